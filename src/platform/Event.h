@@ -1,0 +1,68 @@
+#pragma once
+// Events with two kinds of listener: bound on a template (permanent, live as
+// long as the object) and added by code at run time. RemoveAllListeners drops
+// only code-added ones; RemoveListener matches target object and operation.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/DateTime.h"
+
+namespace mg {
+
+template <class... Args>
+class Event {
+ public:
+  using Fn = std::function<void(Args...)>;
+
+  // A listener bound on the template or scene.
+  void AddPermanentListener(const void* target, std::string operation, Fn fn) {
+    listeners_.push_back({target, std::move(operation), std::move(fn), true});
+  }
+  // A code-added listener.
+  void AddListener(const void* target, std::string operation, Fn fn) {
+    listeners_.push_back({target, std::move(operation), std::move(fn), false});
+  }
+  // Removes the first code-added listener with this target and operation.
+  void RemoveListener(const void* target, const std::string& operation) {
+    for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+      if (!it->permanent && it->target == target && it->operation == operation) {
+        listeners_.erase(it);
+        return;
+      }
+    }
+  }
+  void RemoveAllListeners() {
+    std::erase_if(listeners_, [](const Listener& l) { return !l.permanent; });
+  }
+  // Calls every listener present when raising starts, in the order added;
+  // listeners removed meanwhile are still called this once.
+  void Invoke(Args... args) {
+    std::vector<Listener> snapshot = listeners_;
+    for (auto& l : snapshot) l.fn(args...);
+  }
+  int ListenerCount() const { return static_cast<int>(listeners_.size()); }
+  int CodeListenerCount() const {
+    int n = 0;
+    for (auto& l : listeners_) n += l.permanent ? 0 : 1;
+    return n;
+  }
+
+ private:
+  struct Listener {
+    const void* target;
+    std::string operation;
+    Fn fn;
+    bool permanent;
+  };
+  std::vector<Listener> listeners_;
+};
+
+using MyEvent = Event<>;
+using MyIntEvent = Event<int32_t>;
+using MyFloatEvent = Event<float>;
+using MyStringEvent = Event<std::string>;
+using MyTimeSpanEvent = Event<TimeSpan>;
+
+}  // namespace mg

@@ -1,0 +1,31 @@
+#pragma once
+// The game's one uniform generator. Integer ranges include the lower end and
+// exclude the upper; float ranges and the unit value include both ends. The
+// arithmetic is our own (no std distributions), so a seed gives the same
+// sequence on every build.
+#include <cstdint>
+
+#include "platform/Math.h"
+
+namespace mg {
+
+class Random {
+ public:
+  explicit Random(uint64_t seed = 1) { Seed(seed); }
+  void Seed(uint64_t seed);
+
+  uint32_t NextU32();
+  // [a, b); returns a when b <= a.
+  int Range(int a, int b);
+  // [a, b].
+  float Range(float a, float b);
+  // [0, 1].
+  float Value();
+  // A point inside the unit disc.
+  Vec2 InsideUnitCircle();
+
+ private:
+  uint64_t s_[2];
+};
+
+}  // namespace mg

@@ -1,0 +1,36 @@
+#pragma once
+// The backends a scene runs on. The app picks them (a window or none, SQLite or
+// memory, a real or a stepped clock) and they outlive scene restarts.
+#include <string>
+
+namespace mg {
+
+class Clock;
+class KeyValueStore;
+class Random;
+class AudioPlayer;
+class AdsService;
+class AnalyticsService;
+class UrlOpener;
+
+struct Screen {
+  int width = 1080;   // pixels
+  int height = 1920;
+};
+
+struct Services {
+  Clock* clock = nullptr;
+  KeyValueStore* store = nullptr;
+  Random* random = nullptr;
+  AudioPlayer* audio = nullptr;
+  AdsService* ads = nullptr;
+  AnalyticsService* analyticsA = nullptr;
+  AnalyticsService* analyticsB = nullptr;
+  UrlOpener* urls = nullptr;
+  std::string assetsDir;  // root of the content folders
+  std::string dataDir;    // the player's data directory
+  Screen screen;
+  int targetFrameRate = 60;
+};
+
+}  // namespace mg
