@@ -1,0 +1,26 @@
+#pragma once
+// Analytics services: named events with typed parameters.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace mg {
+
+using AnalyticsValue = std::variant<int64_t, double, std::string>;
+using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
+
+class AnalyticsService {
+ public:
+  virtual ~AnalyticsService() = default;
+  virtual void LogEvent(const std::string& name, const AnalyticsParams& params = {}) = 0;
+  // Checks and repairs the service's dependencies; `done` receives the status
+  // text ("available" when ready) on a later frame, never inside this call.
+  virtual void CheckAndFixDependencies(std::function<void(std::string status)> done) = 0;
+  // Delivers answers that are due; the app calls it once per frame.
+  virtual void Poll() = 0;
+};
+
+}  // namespace mg

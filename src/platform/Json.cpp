@@ -1,0 +1,91 @@
+#include "platform/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace mg {
+
+Json FloatToJson(float v) {
+  if (!std::isfinite(v)) return Json(0.0);  // JSON has no infinities or NaN
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  *res.ptr = '\0';
+  return Json(std::strtod(buf, nullptr));
+}
+
+bool ReadMember(const Json& o, const char* n, int32_t& out) {
+  if (!o.is_object()) return false;
+  auto it = o.find(n);
+  if (it == o.end() || !it->is_number_integer()) return false;
+  int64_t v = it->get<int64_t>();
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
+bool ReadMember(const Json& o, const char* n, int64_t& out) {
+  if (!o.is_object()) return false;
+  auto it = o.find(n);
+  if (it == o.end() || !it->is_number_integer()) return false;
+  if (it->is_number_unsigned() &&
+      it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    return false;
+  out = it->get<int64_t>();
+  return true;
+}
+
+bool ReadMember(const Json& o, const char* n, float& out) {
+  if (!o.is_object()) return false;
+  auto it = o.find(n);
+  if (it == o.end() || !it->is_number()) return false;
+  out = it->get<float>();
+  return true;
+}
+
+bool ReadMember(const Json& o, const char* n, bool& out) {
+  if (!o.is_object()) return false;
+  auto it = o.find(n);
+  if (it == o.end() || !it->is_boolean()) return false;
+  out = it->get<bool>();
+  return true;
+}
+
+bool ReadMember(const Json& o, const char* n, std::string& out) {
+  if (!o.is_object()) return false;
+  auto it = o.find(n);
+  if (it == o.end() || !it->is_string()) return false;
+  out = it->get<std::string>();
+  return true;
+}
+
+bool ReadMember(const Json& o, const char* n, Int2& out) {
+  if (!o.is_object()) return false;
+  auto it = o.find(n);
+  if (it == o.end() || !it->is_object()) return false;
+  Int2 v = out;
+  ReadMember(*it, "x", v.x);
+  ReadMember(*it, "y", v.y);
+  out = v;
+  return true;
+}
+
+Json ToJson(const Int2& v) {
+  Json j = Json::object();
+  j["x"] = v.x;
+  j["y"] = v.y;
+  return j;
+}
+
+std::optional<Json> ParseJson(const std::string& text, std::string* error) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
+}
+
+}  // namespace mg
