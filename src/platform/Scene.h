@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/Routine.h"
 #include "platform/Services.h"
+#include "platform/Templates.h"
 
 namespace mg {
 
@@ -55,6 +56,7 @@ class Scene {
   TweenEngine& tweens() { return *tweens_; }
   Input& input() { return input_; }
   Services& services() { return services_; }
+  Templates& templates() { return templates_; }
   void AddSystem(FramePhase phase, FrameSystem* system);
   void RemoveSystem(FrameSystem* system);
 
@@ -95,6 +97,7 @@ class Scene {
   RoutineScheduler routines_;
   std::unique_ptr<TweenEngine> tweens_;
   Input input_;
+  Templates templates_;
   double time_ = 0;
   float delta_ = 0;
   uint64_t frame_ = 0;
