@@ -1,0 +1,75 @@
+#pragma once
+// The heads-up display and owner of the screen's main objects.
+#include <cstdint>
+#include <functional>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+
+namespace mg {
+class Camera;
+class Text;
+class CanvasGroup;
+class InputField;
+}  // namespace mg
+class PopupManager;
+
+class UIManager : public mg::Behaviour {
+ public:
+  static UIManager* Instance;
+
+  // Set by the scene set-up.
+  mg::Transform* canvas = nullptr;        // the popup layer
+  mg::Camera* mainCam = nullptr;
+  mg::Transform* hpPlacement = nullptr;   // parent of floating texts
+  PopupManager* popupManager = nullptr;
+  mg::GameObject* previewMonsterCam = nullptr;
+  mg::GameObject* tooltipMonsterInfo = nullptr;
+  mg::GameObject* buyHeroTut = nullptr;
+
+  mg::Text* _myCoin = nullptr;
+  mg::CanvasGroup* _uiInGameCanvasGroup = nullptr;
+  mg::CanvasGroup* _uiHomeCanvasGroup = nullptr;
+  mg::GameObject* _StartFightButton = nullptr;
+  mg::GameObject* _buyRangeButton = nullptr;
+  mg::GameObject* _buyMeleeButton = nullptr;
+  mg::GameObject* _buyRangeByVideoButton = nullptr;
+  mg::GameObject* _buyMeleeByVideoButton = nullptr;
+  mg::Text* _priceMonsterRange = nullptr;
+  mg::Text* _priceMonsterMelee = nullptr;
+  mg::CanvasGroup* _monsterPriceBoardCvp = nullptr;
+  mg::Transform* _campos[2] = {nullptr, nullptr};  // 0 home pose, 1 battle pose
+  mg::GameObject* _cardCollectionButton = nullptr;
+  mg::Text* _fightLevelText = nullptr;
+  mg::GameObject* _spinButton = nullptr;
+  mg::GameObject* _testCanvasGroup = nullptr;      // developer panel
+  mg::InputField* _setLevelInput = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void ZoomToMap(std::function<void()> onComplete, float time);
+  void ShowUIPrepare();
+  void ShowFightButton();
+  void HideOrShowRightButtons();
+  void UpdatePlayerCoin();
+  void UpdateMonstePrice();
+  void ShowBuyMonsterButton();
+  void LoadInGameUI();
+  void Exit();
+  void HideOrShowOtherLayout(bool isHide);
+  void CreateGoldText(int64_t amount, mg::Vec3 pos, float scaleAmount);
+  void ShowSettingPopup();
+  void ShowMonsterCollectionPopup();
+
+  // Developer panel.
+  void OnClickShowCanvasHack();
+  void OnClickCheatGold();
+  void OnClickCLearData();
+  void OnSetLevel();
+  void OnClickHackAllMonster();
+
+  // Set by the app: how "reload the first scene" is carried out (a fresh start).
+  static std::function<void()> reloadFirstScene;
+};
