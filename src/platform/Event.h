@@ -3,6 +3,7 @@
 // long as the object) and added by code at run time. RemoveAllListeners drops
 // only code-added ones; RemoveListener matches target object and operation.
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,11 +19,13 @@ class Event {
 
   // A listener bound on the template or scene.
   void AddPermanentListener(const void* target, std::string operation, Fn fn) {
-    listeners_.push_back({target, std::move(operation), std::move(fn), true});
+    listeners_.push_back(
+        {target, std::move(operation), std::make_shared<Fn>(std::move(fn)), true});
   }
   // A code-added listener.
   void AddListener(const void* target, std::string operation, Fn fn) {
-    listeners_.push_back({target, std::move(operation), std::move(fn), false});
+    listeners_.push_back(
+        {target, std::move(operation), std::make_shared<Fn>(std::move(fn)), false});
   }
   // Removes the first code-added listener with this target and operation.
   void RemoveListener(const void* target, const std::string& operation) {
@@ -37,10 +40,14 @@ class Event {
     std::erase_if(listeners_, [](const Listener& l) { return !l.permanent; });
   }
   // Calls every listener present when raising starts, in the order added;
-  // listeners removed meanwhile are still called this once.
+  // listeners removed meanwhile are still called this once. The snapshot
+  // shares each listener rather than copying it, so a listener that keeps
+  // state of its own keeps it from one raise to the next.
   void Invoke(Args... args) {
-    std::vector<Listener> snapshot = listeners_;
-    for (auto& l : snapshot) l.fn(args...);
+    std::vector<std::shared_ptr<Fn>> snapshot;
+    snapshot.reserve(listeners_.size());
+    for (auto& l : listeners_) snapshot.push_back(l.fn);
+    for (auto& fn : snapshot) (*fn)(args...);
   }
   int ListenerCount() const { return static_cast<int>(listeners_.size()); }
   int CodeListenerCount() const {
@@ -53,7 +60,7 @@ class Event {
   struct Listener {
     const void* target;
     std::string operation;
-    Fn fn;
+    std::shared_ptr<Fn> fn;
     bool permanent;
   };
   std::vector<Listener> listeners_;

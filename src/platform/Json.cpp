@@ -41,7 +41,13 @@ bool ReadMember(const Json& o, const char* n, float& out) {
   if (!o.is_object()) return false;
   auto it = o.find(n);
   if (it == o.end() || !it->is_number()) return false;
-  out = it->get<float>();
+  const double v = it->get<double>();
+  const double max = std::numeric_limits<float>::max();
+  // The shortest text of the largest float reads back a hair above it, which
+  // still means that float; anything beyond does not fit and is refused.
+  const double limit = 0x1.ffffffp127;  // halfway between the largest float and 2^128
+  if (std::fabs(v) >= limit) return false;
+  out = std::fabs(v) > max ? static_cast<float>(std::copysign(max, v)) : static_cast<float>(v);
   return true;
 }
 
@@ -82,7 +88,7 @@ Json ToJson(const Int2& v) {
 std::optional<Json> ParseJson(const std::string& text, std::string* error) {
   try {
     return Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax error, or a number too large for a double
     if (error) *error = e.what();
     return std::nullopt;
   }

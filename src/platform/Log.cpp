@@ -1,6 +1,8 @@
 #include "platform/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace mg {
@@ -24,9 +26,18 @@ const char* Prefix(LogLevel l) {
   }
   return "?";
 }
+// Messages often quote outside text (keys, file contents); a line break in it
+// must not split one diagnostic over several lines of the log.
+std::string OneLine(const std::string& text) {
+  std::string s = text;
+  for (char& c : s)
+    if (c == '\n' || c == '\r') c = ' ';
+  return s;
+}
 }  // namespace
 
-void Log::Write(LogLevel level, const std::string& line) {
+void Log::Write(LogLevel level, const std::string& text) {
+  const std::string line = OneLine(text);
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.counts[static_cast<int>(level)]++;
@@ -40,13 +51,32 @@ void Log::Write(LogLevel level, const std::string& line) {
 
 void Log::SetFile(const std::string& path) {
   LogState& s = State();
-  std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  int openError = 0;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    // "e": close-on-exec, so programs we start do not inherit the log.
+    if (!path.empty()) {
+      s.file = std::fopen(path.c_str(), "ae");
+      if (!s.file) openError = errno;
+    }
+  }
+  if (openError) Warning("cannot open log file " + path + ": " + std::strerror(openError));
 }
 
-void Log::SetStderr(bool on) { State().toStderr = on; }
-int Log::Count(LogLevel level) { return State().counts[static_cast<int>(level)]; }
+void Log::SetStderr(bool on) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.toStderr = on;
+}
+
+int Log::Count(LogLevel level) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.counts[static_cast<int>(level)];
+}
+
 const std::string& Log::LastLine() { return State().last; }
 
 }  // namespace mg

@@ -1,5 +1,7 @@
 #include "platform/Random.h"
 
+#include <algorithm>
+
 namespace mg {
 namespace {
 uint64_t SplitMix(uint64_t& x) {
@@ -40,7 +42,14 @@ float Random::Value() {
   return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+  const float t = Value();
+  // a + (b - a) * t rounds: at t = 1 it can miss b, and near either end it can
+  // step a hair outside. Pin the ends and keep the rest inside.
+  if (t <= 0.0f) return a;
+  if (t >= 1.0f) return b;
+  return std::clamp(a + (b - a) * t, std::min(a, b), std::max(a, b));
+}
 
 Vec2 Random::InsideUnitCircle() {
   for (;;) {

@@ -1,0 +1,330 @@
+#include "platform/SqliteStore.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "platform/DateTime.h"
+#include "platform/Log.h"
+
+namespace mg {
+namespace {
+
+// The value column has no declared type, so SQLite keeps each value in the
+// storage class it was bound with (TEXT, INTEGER, REAL): that is the type.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kPut =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kGet = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* kHas = "SELECT 1 FROM prefs WHERE key = ?1";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+constexpr const char* kAll = "SELECT key, value FROM prefs";
+
+// Resets a cached statement when the caller is done with it, on every path.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
+  ~StatementUse() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+void BindKey(sqlite3_stmt* s, const std::string& key) {
+  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+// A value as we wrote it. NULL is a float NaN: SQLite stores a bound NaN as NULL.
+// Anything else (a blob, an out-of-range number) was not written by us.
+std::optional<StoreValue> ColumnValue(sqlite3_stmt* s, int col) {
+  switch (sqlite3_column_type(s, col)) {
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+      return StoreValue(std::string(text ? text : "", sqlite3_column_bytes(s, col)));
+    }
+    case SQLITE_INTEGER: {
+      sqlite3_int64 v = sqlite3_column_int64(s, col);
+      if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+      return StoreValue(static_cast<int32_t>(v));
+    }
+    case SQLITE_FLOAT: {
+      double v = sqlite3_column_double(s, col);
+      if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
+      return StoreValue(static_cast<float>(v));
+    }
+    case SQLITE_NULL: return StoreValue(std::numeric_limits<float>::quiet_NaN());
+    default: return std::nullopt;
+  }
+}
+
+bool IsCorruption(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool Exists(const std::string& file) { return access(file.c_str(), F_OK) == 0; }
+
+// An absent or empty file becomes a new database; anything else must start
+// with SQLite's header. Checked by hand, because SQLite itself would first
+// reset the -shm file and might delete the -wal file of a file it then refuses.
+bool LooksLikeDatabase(const std::string& file) {
+  FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return true;  // absent (or unreadable: SQLite reports that better)
+  static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                   'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  char head[100];
+  size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  return n == 0 || (n == sizeof head && std::memcmp(head, kHeader, sizeof kHeader) == 0);
+}
+
+// yyyyMMddTHHmmssZ: sorts by time and needs no characters a file name dislikes.
+std::string UtcStamp() {
+  auto now = std::chrono::system_clock::now().time_since_epoch();
+  DateTime t = DateTime::FromUnixSeconds(std::chrono::duration<double>(now).count());
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02dT%02d%02d%02dZ", t.Year(), t.Month(), t.Day(),
+                t.Hour(), t.Minute(), t.Second());
+  return buf;
+}
+
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+}  // namespace
+
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+  std::string reason;
+  OpenResult result = Open(path_, reason);
+  if (result == OpenResult::Corrupt) {
+    Close();
+    std::string moveError;
+    movedAside_ = MoveAside(moveError);
+    if (movedAside_.empty()) {
+      Log::Error("prefs store " + path_ + " is unreadable (" + reason +
+                 ") and could not be moved aside (" + moveError +
+                 "); settings are kept in memory for this run only");
+    } else {
+      Log::Error("prefs store " + path_ + " is unreadable (" + reason + "); kept as " +
+                 movedAside_ + ", starting a new one");
+      result = Open(path_, reason);
+      if (result != OpenResult::Ok)
+        Log::Error("prefs store " + path_ + " cannot be created (" + reason +
+                   "); settings are kept in memory for this run only");
+    }
+  } else if (result == OpenResult::Failed) {
+    Log::Error("prefs store " + path_ + " cannot be opened (" + reason +
+               "); settings are kept in memory for this run only");
+  }
+  persistent_ = result == OpenResult::Ok;
+  if (!persistent_) {
+    Close();
+    // An in-memory database always opens; it keeps the game running as usual.
+    Open(":memory:", reason);
+  }
+}
+
+SqliteStore::~SqliteStore() { Close(); }
+
+SqliteStore::OpenResult SqliteStore::Open(const std::string& file, std::string& reason) {
+  // Until the file is known to be ours, nothing may change it or its side
+  // files: a damaged store is kept exactly as it was found.
+  if (file != ":memory:" && !LooksLikeDatabase(file)) {
+    reason = "not a database";
+    return OpenResult::Corrupt;
+  }
+  auto fail = [&](int rc) {
+    reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+  };
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  // Closing would otherwise copy a found log into the file and delete it.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // A second copy of the game on the same files waits a little rather than failing.
+  sqlite3_busy_timeout(db_, 2000);
+
+  // Damaged pages would otherwise surface later, in the middle of a game.
+  sqlite3_stmt* check = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(check);
+  std::string verdict;
+  if (rc == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    verdict = text ? text : "";
+  }
+  sqlite3_finalize(check);
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (verdict != "ok") {
+    reason = "integrity check: " + verdict;
+    return OpenResult::Corrupt;
+  }
+
+  // Leaves an existing table alone, so a foreign one shows when preparing.
+  rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  struct {
+    sqlite3_stmt** out;
+    const char* sql;
+  } statements[] = {{&put_, kPut},       {&get_, kGet},           {&has_, kHas},
+                    {&delete_, kDelete}, {&deleteAll_, kDeleteAll}, {&all_, kAll}};
+  for (auto& s : statements) {
+    rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.out, nullptr);
+    if (rc != SQLITE_OK) {
+      // A database whose "prefs" table has other columns is not one of our stores.
+      reason = std::string("not a prefs store: ") + sqlite3_errmsg(db_);
+      return (rc & 0xff) == SQLITE_ERROR || IsCorruption(rc) ? OpenResult::Corrupt
+                                                             : OpenResult::Failed;
+    }
+  }
+
+  // The file is ours: from here on it may change.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  rc = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  return OpenResult::Ok;
+}
+
+void SqliteStore::Close() {
+  for (sqlite3_stmt** s : {&put_, &get_, &has_, &delete_, &deleteAll_, &all_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+std::string SqliteStore::MoveAside(std::string& reason) {
+  const std::string stamp = path_ + ".corrupt-" + UtcStamp();
+  // rename() replaces its target: never let a second corruption in the same
+  // second overwrite the first one's files.
+  std::string target = stamp;
+  for (int n = 2;; ++n) {
+    bool taken = Exists(target);
+    for (const char* side : kSideFiles) taken = taken || Exists(target + side);
+    if (!taken) break;
+    target = stamp + "-" + std::to_string(n);
+  }
+  if (std::rename(path_.c_str(), target.c_str()) != 0) {
+    reason = std::strerror(errno);
+    return "";
+  }
+  // A log left beside the new, empty file would be replayed into it.
+  for (const char* side : kSideFiles) {
+    if (Exists(path_ + side) && std::rename((path_ + side).c_str(), (target + side).c_str()) != 0) {
+      reason = path_ + side + ": " + std::strerror(errno);
+      return "";
+    }
+  }
+  return target;
+}
+
+void SqliteStore::Fail(const std::string& what, const std::string& key) const {
+  Log::Error("prefs store " + path_ + ": cannot " + what + " \"" + key + "\": " +
+             sqlite3_errmsg(db_));
+}
+
+void SqliteStore::Put(const std::string& key, const StoreValue& value) {
+  StatementUse use(put_);
+  BindKey(put_, key);
+  if (auto* s = std::get_if<std::string>(&value))
+    sqlite3_bind_text(put_, 2, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+  else if (auto* i = std::get_if<int32_t>(&value))
+    sqlite3_bind_int(put_, 2, *i);
+  else
+    sqlite3_bind_double(put_, 2, std::get<float>(value));
+  if (sqlite3_step(put_) != SQLITE_DONE) Fail("write", key);
+}
+
+std::optional<StoreValue> SqliteStore::Find(const std::string& key) const {
+  StatementUse use(get_);
+  BindKey(get_, key);
+  int rc = sqlite3_step(get_);
+  if (rc == SQLITE_ROW) return ColumnValue(get_, 0);
+  if (rc != SQLITE_DONE) Fail("read", key);
+  return std::nullopt;
+}
+
+void SqliteStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+void SqliteStore::SetInt(const std::string& key, int32_t value) { Put(key, value); }
+void SqliteStore::SetFloat(const std::string& key, float value) { Put(key, value); }
+
+std::string SqliteStore::GetString(const std::string& key, const std::string& fallback) const {
+  auto v = Find(key);
+  auto* s = v ? std::get_if<std::string>(&*v) : nullptr;
+  return s ? *s : fallback;
+}
+
+int32_t SqliteStore::GetInt(const std::string& key, int32_t fallback) const {
+  auto v = Find(key);
+  auto* i = v ? std::get_if<int32_t>(&*v) : nullptr;
+  return i ? *i : fallback;
+}
+
+float SqliteStore::GetFloat(const std::string& key, float fallback) const {
+  auto v = Find(key);
+  auto* f = v ? std::get_if<float>(&*v) : nullptr;
+  return f ? *f : fallback;
+}
+
+bool SqliteStore::HasKey(const std::string& key) const {
+  StatementUse use(has_);
+  BindKey(has_, key);
+  int rc = sqlite3_step(has_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("read", key);
+  return rc == SQLITE_ROW;
+}
+
+void SqliteStore::DeleteKey(const std::string& key) {
+  StatementUse use(delete_);
+  BindKey(delete_, key);
+  if (sqlite3_step(delete_) != SQLITE_DONE) Fail("delete", key);
+}
+
+void SqliteStore::DeleteAll() {
+  StatementUse use(deleteAll_);
+  if (sqlite3_step(deleteAll_) != SQLITE_DONE)
+    Log::Error("prefs store " + path_ + ": cannot delete all keys: " + sqlite3_errmsg(db_));
+}
+
+void SqliteStore::Flush() {
+  if (!persistent_) return;
+  // TRUNCATE: copies the whole log into the database file, syncs both, and
+  // empties the log, so the .sqlite3 file alone holds everything.
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK)
+    Log::Error("prefs store " + path_ + ": cannot flush to disk: " + sqlite3_errmsg(db_));
+}
+
+std::map<std::string, StoreValue> SqliteStore::All() const {
+  std::map<std::string, StoreValue> out;
+  StatementUse use(all_);
+  int rc;
+  while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all_, 0));
+    std::string k(key ? key : "", sqlite3_column_bytes(all_, 0));
+    if (auto v = ColumnValue(all_, 1)) out.emplace(std::move(k), std::move(*v));
+  }
+  if (rc != SQLITE_DONE)
+    Log::Error("prefs store " + path_ + ": cannot list keys: " + sqlite3_errmsg(db_));
+  return out;
+}
+
+}  // namespace mg
