@@ -1,8 +1,16 @@
 #pragma once
 // Base of every popup: entry and exit animations and the show/hide events.
+#include "platform/Ease.h"
 #include "platform/Event.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Tween.h"
 #include "ui/PopupType.h"
+
+namespace mg {
+class CanvasGroup;
+class RectTransform;
+}  // namespace mg
 
 class BasePopup;
 using MyBasePopupEvent = mg::Event<BasePopup*>;
@@ -22,9 +30,26 @@ class BasePopup : public mg::Behaviour, public IPopupAction {
   MyBasePopupEvent onShowEvent;
   MyBasePopupEvent onHideEvent;
 
+  // Set by the template.
+  mg::RectTransform* _container = nullptr;  // what moves or scales
+  AnimationType _animationType = AnimationType::SCALE;
+  mg::Vec3 _endAmount;                      // resting place: x for horizontal, y for vertical moves
+  mg::CanvasGroup* _canvasGroup = nullptr;  // what fades
+  float _showTime = 0;
+  float _hideTime = 0;
+  mg::Ease _easeShow = mg::Ease::Linear;
+  mg::Ease _easeHide = mg::Ease::Linear;
+
   void Show() override;
   virtual void OnShow();
   void Hide(float delay) override;
   virtual void OnHide();
-  // The implementer adds the template fields (_container, _animationType, ...).
+
+ private:
+  // The entry or exit animation running now. Starting one ends the other, so
+  // a hide during the entry wins and OnShow/OnHide run at most once each.
+  mg::TweenId _animation;
 };
+
+const char* AnimationTypeName(BasePopup::AnimationType type);
+bool ParseAnimationType(const std::string& name, BasePopup::AnimationType& out);

@@ -1,15 +1,20 @@
 #pragma once
 // Creates, reuses and tracks popups.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Handle.h"
 #include "ui/PopupType.h"
 
 class BasePopup;
 
 class PopupManager : public mg::Behaviour {
  public:
+  // Where popup templates are registered: "Prefabs/Popups/<TYPE NAME>".
+  static constexpr const char* kTemplateFolder = "Prefabs/Popups";
+
   void Awake() override;
 
   // An instance of the kind, placed and cleared, not yet active or shown.
@@ -21,4 +26,15 @@ class PopupManager : public mg::Behaviour {
   // Open popups in opening order; parked ones in the order they were hidden.
   const std::vector<BasePopup*>& openPopups() const;
   const std::vector<BasePopup*>& parkedPopups() const;
+
+ private:
+  BasePopup* FindPopupWithName(PopupType type);
+  mg::Transform* PopupLayer();
+
+  std::map<PopupType, std::string> _popups;  // kind -> template path
+  // Handles, so a popup destroyed behind our back drops out instead of dangling.
+  std::vector<mg::Ref<BasePopup>> _listDeactivedPopup;
+  std::vector<mg::Ref<BasePopup>> _listActivedPopup;
+  mutable std::vector<BasePopup*> _openView;
+  mutable std::vector<BasePopup*> _parkedView;
 };
