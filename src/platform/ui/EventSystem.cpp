@@ -1,0 +1,131 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace mg {
+
+EventSystem* EventSystem::current_ = nullptr;
+
+namespace {
+
+// Top-level canvases under t (a canvas inside another is part of it).
+void CollectCanvases(const Transform& t, std::vector<Canvas*>& out) {
+  if (!t.gameObject->activeSelf()) return;
+  if (Canvas* c = t.gameObject->GetComponent<Canvas>()) {
+    out.push_back(c);
+    return;
+  }
+  for (Transform* child : t.children()) CollectCanvases(*child, out);
+}
+
+// Depth-first in draw order; the last hit found is the topmost.
+void HitWalk(const Transform& t, Vec2 screen, Graphic*& top) {
+  const GameObject& go = *t.gameObject;
+  if (!go.activeSelf() || !CanvasGroup::LetsRaycastsIn(go)) return;
+  for (auto& c : go.components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || !g->enabled() || !g->raycastTarget) continue;
+    Rect r = RectTransform::ScreenRectOf(t);
+    if (!r.empty() && r.Contains(screen)) top = g;
+  }
+  for (Transform* child : t.children()) HitWalk(*child, screen, top);
+}
+
+Selectable* AnsweringControl(const Transform& hit) {
+  for (const Transform* t = &hit; t; t = t->parent())
+    for (auto& c : t->gameObject->components())
+      if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+}  // namespace
+
+void EventSystem::Awake() { current_ = this; }
+
+void EventSystem::OnDestroy() {
+  if (current_ == this) current_ = nullptr;
+}
+
+std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() const {
+  std::vector<Canvas*> canvases;
+  for (GameObject* root : scene().Roots()) CollectCanvases(root->transform(), canvases);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return canvases;
+}
+
+Graphic* EventSystem::RaycastAt(Vec2 screen) const {
+  auto canvases = CanvasesInDrawOrder();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Graphic* top = nullptr;
+    HitWalk((*it)->transform(), screen, top);
+    if (top) return top;
+  }
+  return nullptr;
+}
+
+Selectable* EventSystem::ControlAt(Vec2 screen) const {
+  Graphic* hit = RaycastAt(screen);
+  if (!hit) return nullptr;
+  Selectable* control = AnsweringControl(hit->transform());
+  return control && control->IsInteractable() ? control : nullptr;
+}
+
+std::vector<Selectable*> EventSystem::ReachableControls() const {
+  const Screen& screen = scene().services().screen;
+  Rect window{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  std::vector<Selectable*> out;
+  for (Canvas* canvas : CanvasesInDrawOrder()) {
+    std::vector<Selectable*> controls;
+    canvas->gameObject->GetComponentsInChildren<Selectable>(controls);
+    for (Selectable* s : controls) {
+      if (!s->isActiveAndEnabled() || !(CanvasGroup::EffectiveAlpha(*s->gameObject) > 0)) continue;
+      Rect r = RectTransform::ScreenRectOf(s->transform());
+      if (r.empty() || !window.Contains(r.center())) continue;
+      if (ControlAt(r.center()) == s) out.push_back(s);
+    }
+  }
+  return out;
+}
+
+InputField* EventSystem::focusedField() const {
+  InputField* f = focused_.Get();
+  return f && f->isFocused() ? f : nullptr;
+}
+
+void EventSystem::SetFocus(InputField* field) {
+  InputField* before = focusedField();
+  focused_ = field;
+  if (before && before != field) before->DeactivateInputField();
+}
+
+void EventSystem::Update() {
+  Input& input = scene().input();
+  Vec2 at = input.mousePosition();
+  if (input.GetMouseButtonDown()) {
+    pointerOverUI_ = RaycastAt(at) != nullptr;
+    Selectable* target = ControlAt(at);
+    InputField* editing = focusedField();
+    if (editing && editing != target) editing->DeactivateInputField();
+    pressed_ = target;
+    if (target) target->PointerDown(at);
+  } else if (input.GetMouseButton()) {
+    if (Selectable* s = pressed_.Get()) s->PointerDrag(at);
+  } else if (!input.GetMouseButtonUp()) {
+    pointerOverUI_ = false;
+  }
+  if (input.GetMouseButtonUp()) {
+    if (Selectable* s = pressed_.Get()) s->PointerUp(at, ControlAt(at) == s);
+    pressed_ = {};
+  }
+}
+
+}  // namespace mg
