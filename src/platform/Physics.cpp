@@ -21,10 +21,11 @@ constexpr LayerName kLayerNames[] = {
 };
 
 // Every live collider, so a ray cast does not walk the whole scene. Colliders
-// register on construction and leave on destruction (with their object).
+// register on construction and leave on destruction (with their object). Never
+// freed: a scene torn down during exit may still remove its colliders.
 std::vector<BoxCollider*>& AllColliders() {
-  static std::vector<BoxCollider*> colliders;
-  return colliders;
+  static auto* colliders = new std::vector<BoxCollider*>;
+  return *colliders;
 }
 
 }  // namespace

@@ -129,6 +129,12 @@ TEST_F(RectFixture, ScreenPositionRoundTripsThroughScaledParentsAndMargins) {
   Rect r = label->GetScreenRect();
   EXPECT_NEAR(r.center().x, 700, 1e-2f);
   EXPECT_NEAR(r.center().y, 300, 1e-2f);
+
+  // A target for a move onto another widget, in this one's own anchored units.
+  RectTransform* button = Widget(root, {1, 0}, {1, 0}, {0.5f, 0.5f}, {-150, 150}, {200, 200});
+  label->anchoredPosition = label->AnchoredPositionFor(button->GetCanvasPosition());
+  EXPECT_NEAR(label->GetCanvasPosition().x, 930, 1e-2f);
+  EXPECT_NEAR(label->GetCanvasPosition().y, 150, 1e-2f);
 }
 
 struct ScreenCase {

@@ -108,18 +108,19 @@ Rect RectTransform::ScreenRectOf(const Transform& t) { return MappingOf(t).ToScr
 
 Vec2 RectTransform::GetCanvasPosition() const { return FrameOf(transform()).origin; }
 
-void RectTransform::SetCanvasPosition(Vec2 canvas) {
+Vec2 RectTransform::AnchoredPositionFor(Vec2 canvas) const {
   const Transform& t = transform();
   const Transform& root = LayoutRoot(t);
-  if (&t == &root || !t.parent()) return;
+  if (&t == &root || !t.parent()) return anchoredPosition;
   if (const RowLayout* row = t.parent()->gameObject->GetComponent<RowLayout>())
-    if (row->Places(t)) return;
+    if (row->Places(t)) return anchoredPosition;
   Frame parent = FrameOf(*t.parent(), root);
-  if (parent.scale.x == 0 || parent.scale.y == 0) return;  // a collapsed parent has no inside
-  Vec2 now = ChildFrame(t, parent).origin;
-  Vec2 delta = canvas - now;
-  anchoredPosition = anchoredPosition + Vec2{delta.x / parent.scale.x, delta.y / parent.scale.y};
+  if (parent.scale.x == 0 || parent.scale.y == 0) return anchoredPosition;  // a collapsed parent has no inside
+  Vec2 delta = canvas - ChildFrame(t, parent).origin;
+  return anchoredPosition + Vec2{delta.x / parent.scale.x, delta.y / parent.scale.y};
 }
+
+void RectTransform::SetCanvasPosition(Vec2 canvas) { anchoredPosition = AnchoredPositionFor(canvas); }
 
 Vec2 RectTransform::GetScreenPosition() const { return MappingOf(transform()).ToScreen(GetCanvasPosition()); }
 

@@ -54,6 +54,9 @@ class RectTransform : public Component {
   void SetCanvasPosition(Vec2 canvas);
   Vec2 GetScreenPosition() const;
   void SetScreenPosition(Vec2 screen);
+  // The anchoredPosition that would put the pivot at a canvas point, to tween
+  // there (onto another widget's GetCanvasPosition(), say).
+  Vec2 AnchoredPositionFor(Vec2 canvas) const;
 
   // The same for any object of a user-interface tree, with or without a RectTransform.
   static Rect CanvasRectOf(const Transform& t);
