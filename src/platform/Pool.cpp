@@ -1,0 +1,145 @@
+#include "platform/Pool.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+namespace mg {
+
+namespace {
+std::vector<Pool*>& Registry() {
+  static std::vector<Pool*> pools;
+  return pools;
+}
+}  // namespace
+
+Pool::Pool(std::string name) : name_(std::move(name)) {
+  Registry().push_back(this);
+  registered_ = true;
+}
+
+Pool::~Pool() { Unregister(); }
+
+void Pool::OnDestroy() { Unregister(); }
+
+void Pool::Unregister() {
+  if (!registered_) return;
+  registered_ = false;
+  std::erase(Registry(), this);
+}
+
+Pool* Pool::Find(const std::string& name) {
+  Scene* scene = Scene::Current();
+  for (Pool* p : Registry())
+    if (p->name_ == name && p->gameObject && &p->gameObject->scene() == scene) return p;
+  return nullptr;
+}
+
+void Pool::RegisterTemplate(std::string name, Factory factory) {
+  Book& book = books_[std::move(name)];
+  book.factory = std::move(factory);
+}
+
+void Pool::Prune() {
+  std::erase_if(spawned_, [](const auto& entry) { return !entry.first.Alive(); });
+}
+
+GameObject* Pool::Take(const std::string& name, Book*& book) {
+  auto it = books_.find(name);
+  if (it == books_.end()) {
+    if (warned_.insert(name).second)
+      Log::Error("pool \"" + name_ + "\": unknown template \"" + name + "\"");
+    return nullptr;
+  }
+  book = &it->second;
+  Prune();
+  while (!book->free.empty()) {
+    GameObject* go = book->free.back().Get();
+    book->free.pop_back();
+    if (go && !go->destroyPending()) return go;  // else it went while parked
+  }
+  GameObject* go = book->factory ? book->factory(scene()) : nullptr;
+  if (!go) {
+    if (warned_.insert(name).second)
+      Log::Error("pool \"" + name_ + "\": template \"" + name + "\" built no object");
+    return nullptr;
+  }
+  if (go->activeSelf()) go->SetActive(false);  // activated once placed
+  if (!book->placementKnown) {
+    book->placementKnown = true;
+    book->position = go->transform().localPosition;
+    book->rotation = go->transform().localRotation;
+    book->scale = go->transform().localScale;
+  }
+  return go;
+}
+
+GameObject* Pool::Spawn(const std::string& name) {
+  Book* book = nullptr;
+  GameObject* go = Take(name, book);
+  if (!go) return nullptr;
+  Transform& t = go->transform();
+  t.SetParent(nullptr, false);
+  t.localPosition = book->position;
+  t.localRotation = book->rotation;
+  t.localScale = book->scale;
+  spawned_[go->handle()] = book;  // before activation: OnEnable may ask or despawn
+  go->SetActive(true);
+  return go;
+}
+
+GameObject* Pool::Spawn(const std::string& name, Vec3 position, Quat rotation, Transform* parent) {
+  Book* book = nullptr;
+  GameObject* go = Take(name, book);
+  if (!go) return nullptr;
+  Transform& t = go->transform();
+  t.SetParent(parent, false);
+  t.SetPosition(position);
+  t.SetRotation(rotation);
+  t.localScale = book->scale;
+  spawned_[go->handle()] = book;
+  go->SetActive(true);
+  return go;
+}
+
+void Pool::Despawn(GameObject* go) {
+  if (!go) return;
+  auto it = spawned_.find(go->handle());
+  if (it == spawned_.end()) {
+    for (auto& [name, book] : books_)
+      if (std::find(book.free.begin(), book.free.end(), go->handle()) != book.free.end()) return;
+    Log::Warning("pool \"" + name_ + "\": \"" + go->name + "\" was not spawned by it; only deactivated");
+    go->SetActive(false);
+    return;
+  }
+  Book* book = it->second;
+  spawned_.erase(it);
+  // Parked before deactivating, so an OnDisable that despawns again finds it parked.
+  book->free.push_back(go->handle());
+  go->SetActive(false);
+  go->transform().SetParent(&transform(), false);
+}
+
+bool Pool::IsSpawned(const GameObject* go) const {
+  return go && spawned_.count(go->handle()) != 0;
+}
+
+Pool::Counts Pool::CountsOf(const std::string& name) const {
+  Counts c;
+  auto it = books_.find(name);
+  if (it == books_.end()) return c;
+  for (const auto& [handle, book] : spawned_)
+    if (book == &it->second && handle.Alive()) ++c.active;
+  for (ObjectHandle h : it->second.free)
+    if (GameObject* go = h.Get(); go && !go->destroyPending()) ++c.free;
+  return c;
+}
+
+std::vector<std::pair<std::string, Pool::Counts>> Pool::AllCounts() const {
+  std::vector<std::pair<std::string, Counts>> out;
+  for (const auto& [name, book] : books_) out.emplace_back(name, CountsOf(name));
+  return out;
+}
+
+}  // namespace mg
