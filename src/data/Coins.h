@@ -1,0 +1,10 @@
+#pragma once
+// Coin arithmetic. Amounts are computed in single precision and truncated
+// toward zero; amounts past the 64-bit range saturate instead of wrapping.
+#include <cstdint>
+
+// `value` truncated toward zero; INT64_MAX / INT64_MIN beyond the range, 0 for NaN.
+int64_t TruncateCoins(float value);
+
+// a + b, held at INT64_MAX / INT64_MIN instead of wrapping.
+int64_t AddCoinsSaturating(int64_t a, int64_t b);

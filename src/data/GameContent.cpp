@@ -1,0 +1,408 @@
+#include "data/GameContent.h"
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "data/RecordReader.h"
+#include "data/RewardType.h"
+#include "data/StatsEnum.h"
+#include "platform/Resources.h"
+
+namespace {
+
+constexpr const char* kGameConfigFile = "GameConfig.json";
+constexpr const char* kMonsterFolder = "MonsterConfigs";
+constexpr const char* kLevelFolder = "LevelConfigs";
+
+// The merge lines: ranged forms use ids 0 to 10, melee forms 15 to 26; the
+// enemy-level generator counts on these ranges.
+constexpr int32_t kRangedFirst = 0, kRangedLast = 10;
+constexpr int32_t kMeleeFirst = 15, kMeleeLast = 26;
+constexpr int32_t kMaxStars = 20;  // health doubles per star; more would overflow
+
+std::string Num(float v) {
+  std::string s = std::to_string(v);
+  while (s.size() > 1 && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+bool InLine(int32_t id, int32_t first, int32_t last) { return id >= first && id <= last; }
+
+// Loads one content set, stopping at the first fault with its one-line error.
+class Loader {
+ public:
+  explicit Loader(const std::string& assetsDir) : res_(assetsDir) {}
+
+  std::optional<GameContent> Run(std::string* error) {
+    bool ok = LoadGameConfig() && LoadMonsters() && CheckMonsters() && LoadTemplates() &&
+              LoadLevels() && CheckFirstTimeReward();
+    if (!ok) {
+      if (error) *error = error_;
+      return std::nullopt;
+    }
+    return std::move(content_);
+  }
+
+ private:
+  // "<file>: field "<path>": <what>", or "<file>: <what>" without a field.
+  bool Fail(const std::string& file, const std::string& field, const std::string& what) {
+    error_ = res_.DisplayName(file) + ": " + (field.empty() ? what : "field \"" + field + "\": " + what);
+    return false;
+  }
+  bool FailRaw(const std::string& line) {
+    error_ = line;
+    return false;
+  }
+
+  // The file's JSON object, or nothing after a failure.
+  std::optional<mg::Json> ReadObject(const std::string& file) {
+    std::string why;
+    auto text = res_.ReadText(file, &why);
+    if (!text) {
+      FailRaw(why);
+      return std::nullopt;
+    }
+    return ParseObject(file, *text);
+  }
+
+  std::optional<mg::Json> ParseObject(const std::string& file, const std::string& text) {
+    std::string why;
+    auto json = mg::ParseJson(text, &why);
+    if (!json) {
+      Fail(file, "", "not valid JSON (" + why + ")");
+      return std::nullopt;
+    }
+    if (!json->is_object()) {
+      Fail(file, "", "expected a JSON object");
+      return std::nullopt;
+    }
+    return json;
+  }
+
+  template <class T>
+  bool ReadRecordFile(const std::string& file, T& out) {
+    auto json = ReadObject(file);
+    if (!json) return false;
+    RecordReader reader(*json, RecordReader::Mode::Strict);
+    out.Read(reader);
+    if (!reader.ok()) {
+      error_ = res_.DisplayName(file) + ": " + reader.problem();
+      return false;
+    }
+    return true;
+  }
+
+  bool NeedSprites(const std::map<int32_t, std::string>& map, const char* field, int32_t last,
+                   const char* what) {
+    for (int32_t k = 0; k <= last; ++k)
+      if (!map.count(k))
+        return Fail(kGameConfigFile, field, "no sprite for " + std::string(what) + " " + std::to_string(k));
+    for (const auto& [k, sprite] : map)
+      if (sprite.empty())
+        return Fail(kGameConfigFile, std::string(field) + "." + std::to_string(k), "empty sprite name");
+    return true;
+  }
+
+  bool LoadGameConfig() {
+    GameConfig& g = content_.gameConfig;
+    if (!ReadRecordFile(kGameConfigFile, g)) return false;
+    if (!NeedSprites(g.monsterTypeIcons, "monsterTypeIcons", 1, "monster type")) return false;
+    if (!NeedSprites(g.raritySprites, "raritySprites", 0, "rarity")) return false;
+    if (!NeedSprites(g.statsIconSprites, "statsIconSprites", kLastStatsEnum, "stat")) return false;
+    if (!NeedSprites(g.rewardTypeList, "rewardTypeList", kLastRewardType, "reward type")) return false;
+    if (g.minOffilneReward < 0) return Fail(kGameConfigFile, "minOffilneReward", "must not be negative");
+    if (g.maxOffilneReward < g.minOffilneReward)
+      return Fail(kGameConfigFile, "maxOffilneReward", "must not be below minOffilneReward");
+    const std::pair<const char*, int32_t> nonNegative[] = {
+        {"delayNextSpinMinute", g.delayNextSpinMinute},
+        {"delayNextSpinFreeMinute", g.delayNextSpinFreeMinute},
+        {"maxDailySpinVideo", g.maxDailySpinVideo},
+        {"maxDailySpinFree", g.maxDailySpinFree},
+        {"levelShowSpinOnHome", g.levelShowSpinOnHome},
+    };
+    for (const auto& [name, v] : nonNegative)
+      if (v < 0) return Fail(kGameConfigFile, name, "must not be negative");
+    return true;
+  }
+
+  bool LoadMonsters() {
+    std::string why;
+    auto files = res_.ListFolder(kMonsterFolder, ".json", &why);
+    if (!files) return FailRaw(why);
+    for (const std::string& file : *files) {
+      MonsterScriptable m;
+      if (!ReadRecordFile(file, m)) return false;
+      if (!CheckForm(file, m)) return false;
+      auto [it, fresh] = fileOf_.emplace(m.id, file);
+      if (!fresh)
+        return Fail(file, "id", "form " + std::to_string(m.id) + " is already defined in " +
+                                    res_.DisplayName(it->second));
+      order_.emplace_back(file, m.id);
+      content_.monsterConfigs.emplace(m.id, std::move(m));
+    }
+    return true;
+  }
+
+  // One form on its own; references to other forms are checked once all are read.
+  bool CheckForm(const std::string& file, const MonsterScriptable& m) {
+    if (m.type != 0 && m.type != 1) return Fail(file, "type", "must be 0 (ranged) or 1 (melee)");
+    if (m.starNumber < 1 || m.starNumber > kMaxStars)
+      return Fail(file, "starNumber", "must be from 1 to " + std::to_string(kMaxStars));
+    if (m.isBoss) {
+      if (InLine(m.id, kRangedFirst, kRangedLast) || InLine(m.id, kMeleeFirst, kMeleeLast) || m.id < 0)
+        return Fail(file, "id", "a boss needs an id outside the merge lines (0 to 10 and 15 to 26)");
+      if (m.nextFormId != -1) return Fail(file, "nextFormId", "a boss does not merge; must be -1");
+    } else if (m.type == 0 && !InLine(m.id, kRangedFirst, kRangedLast)) {
+      return Fail(file, "id", "a ranged form's id must be from 0 to 10");
+    } else if (m.type == 1 && !InLine(m.id, kMeleeFirst, kMeleeLast)) {
+      return Fail(file, "id", "a melee form's id must be from 15 to 26");
+    }
+    if (m.name.empty()) return Fail(file, "name", "must not be empty");
+    if (m.avatar.empty()) return Fail(file, "avatar", "must not be empty");
+    if (m.cost < 0) return Fail(file, "cost", "must not be negative");
+    if (m.hp < 0) return Fail(file, "hp", "must not be negative");
+    if (m.damage < 0) return Fail(file, "damage", "must not be negative");
+
+    struct Range {
+      const char* field;
+      float value;
+      float low;
+      bool lowOpen;  // the low end itself is refused
+      float high;
+      bool highOpen;
+    };
+    const SkillInfo& s = m.skillInfo;
+    const Range ranges[] = {
+        {"scaleAmount", m.scaleAmount, 0, true, 10, false},
+        {"def", m.def, 0, false, 1000, false},
+        {"movementSpeed", m.movementSpeed, 0, true, 20, false},
+        {"attackSpeed", m.attackSpeed, 0, true, 2, true},
+        {"delayAttackTime", m.delayAttackTime, 0, true, 60, false},
+        {"attackRange", m.attackRange, 0, true, 20, false},
+        {"autoAttackTime", m.autoAttackTime, 0, true, 60, false},
+        {"skillInfo.castTime", s.castTime, 0, false, 60, false},
+        {"skillInfo.skillRange", s.skillRange, 0, false, 20, false},
+        {"skillInfo.skillDamage", s.skillDamage, 0, false, 100, false},
+        {"skillInfo.cooldown", s.cooldown, 0, false, 600, false},
+        {"skillInfo.buff.aliveTime", s.buff.aliveTime, 0, false, 600, false},
+        {"skillInfo.buff.intervalTime", s.buff.intervalTime, 0, false, 600, false},
+        {"skillInfo.buff.amount", s.buff.amount, -100, false, 100, false},
+    };
+    for (const Range& r : ranges) {
+      const bool low = r.lowOpen ? r.value > r.low : r.value >= r.low;
+      const bool high = r.highOpen ? r.value < r.high : r.value <= r.high;
+      if (!low || !high)
+        return Fail(file, r.field,
+                    Num(r.value) + " is outside " + (r.lowOpen ? "(" : "[") + Num(r.low) + ", " +
+                        Num(r.high) + (r.highOpen ? ")" : "]"));
+    }
+    if (s.cooldown > 0 && s.castTime <= 0)
+      return Fail(file, "skillInfo.castTime", "a form with a skill needs a cast time above 0");
+    return true;
+  }
+
+  bool CheckMonsters() {
+    const auto& forms = content_.monsterConfigs;
+    const GameConfig& g = content_.gameConfig;
+    for (const auto& [file, id] : order_) {
+      const MonsterScriptable* m = &forms.at(id);
+      if (!g.monsterTypeIcons.count(m->type))
+        return Fail(file, "type", "no icon for type " + std::to_string(m->type) +
+                                      " in GameConfig.json monsterTypeIcons");
+      if (!g.raritySprites.count(m->rarity))
+        return Fail(file, "rarity", "no card background for rarity " + std::to_string(m->rarity) +
+                                        " in GameConfig.json raritySprites");
+      if (m->nextFormId == -1) continue;
+      auto next = forms.find(m->nextFormId);
+      if (next == forms.end())
+        return Fail(file, "nextFormId", "form " + std::to_string(m->nextFormId) + " does not exist");
+      const MonsterScriptable& n = next->second;
+      if (n.isBoss) return Fail(file, "nextFormId", "form " + std::to_string(n.id) + " is a boss");
+      if (n.type != m->type)
+        return Fail(file, "nextFormId", "form " + std::to_string(n.id) + " is of type " +
+                                            std::to_string(n.type) + ", not " + std::to_string(m->type));
+      if (n.starNumber != m->starNumber + 1)
+        return Fail(file, "nextFormId", "form " + std::to_string(n.id) + " has " +
+                                            std::to_string(n.starNumber) + " stars; a merge must give " +
+                                            std::to_string(m->starNumber + 1));
+    }
+    const std::pair<int32_t, const char*> sold[] = {{GameContent::kRangedBaseForm, "ranged"},
+                                                    {GameContent::kMeleeBaseForm, "melee"}};
+    for (const auto& [id, what] : sold) {
+      auto it = forms.find(id);
+      if (it == forms.end())
+        return Fail(kMonsterFolder, "id",
+                    "no form has id " + std::to_string(id) + ", the " + what + " form the board sells");
+      if (it->second.cost <= 0)
+        return Fail(fileOf_.at(id), "cost", "a form the board sells needs a price above 0");
+    }
+    return true;
+  }
+
+  bool LoadTemplates() {
+    for (const auto& [id, form] : content_.monsterConfigs) {
+      const std::string file = mg::Resources::TemplateFile(GameContent::MonsterTemplatePath(id));
+      std::string why;
+      auto text = res_.ReadText(file, &why);
+      if (!text) return FailRaw(why + " (the template of form " + std::to_string(id) + ")");
+      auto json = ParseObject(file, *text);
+      if (!json) return false;
+      MonsterTemplate t;
+      // The template also carries data of the kind's own (model, clips); only
+      // the members read here are checked.
+      RecordReader r(*json, RecordReader::Mode::Strict);
+      r.Require("kind");
+      r.Read("kind", t.kind);
+      if (!r.ok()) return FailRaw(res_.DisplayName(file) + ": " + r.problem());
+      if (!MonsterTemplate::IsKnownKind(t.kind)) return Fail(file, "kind", "unknown kind \"" + t.kind + "\"");
+      if (!CheckKindValues(file, t.kind, r)) return false;
+      t.data = std::move(*json);
+      content_.monsterTemplates.emplace(id, std::move(t));
+    }
+    return true;
+  }
+
+  // The values of the two generic kinds, which are configured by template alone.
+  bool CheckKindValues(const std::string& file, const std::string& kind, RecordReader& r) {
+    if (kind == "RangeMonster") {
+      std::string projectile, impact;
+      float speed = 10, scale = 0.7f, scaleTime = 0, impactScale = 0.3f;
+      bool parabola = true;
+      r.Require("_projectileName");
+      r.Require("_impactFxName");
+      r.Read("_projectileName", projectile);
+      r.Read("_impactFxName", impact);
+      r.Read("_arrowFlySpeed", speed);
+      r.Read("_projectileScale", scale);
+      r.Read("_projectileScaleTime", scaleTime);
+      r.Read("_impactScale", impactScale);
+      r.Read("_isParabola", parabola);
+      if (!r.ok()) return FailRaw(res_.DisplayName(file) + ": " + r.problem());
+      if (projectile.empty()) return Fail(file, "_projectileName", "must not be empty");
+      if (impact.empty()) return Fail(file, "_impactFxName", "must not be empty");
+      if (speed <= 0) return Fail(file, "_arrowFlySpeed", "must be above 0");
+      if (scale <= 0) return Fail(file, "_projectileScale", "must be above 0");
+      if (scaleTime < 0) return Fail(file, "_projectileScaleTime", "must not be negative");
+      if (impactScale <= 0) return Fail(file, "_impactScale", "must be above 0");
+    } else if (kind == "MeleeMonster") {
+      float hitScale = 0.5f;
+      r.Read("_hitFxScale", hitScale);
+      if (!r.ok()) return FailRaw(res_.DisplayName(file) + ": " + r.problem());
+      if (hitScale <= 0) return Fail(file, "_hitFxScale", "must be above 0");
+    } else if (kind == "ArcherRi") {
+      float speed = 10;
+      r.Read("_arrowFlySpeed", speed);
+      if (!r.ok()) return FailRaw(res_.DisplayName(file) + ": " + r.problem());
+      if (speed <= 0) return Fail(file, "_arrowFlySpeed", "must be above 0");
+    }
+    return true;
+  }
+
+  bool LoadLevels() {
+    std::string why;
+    auto files = res_.ListFolder(kLevelFolder, ".json", &why);
+    if (!files) return FailRaw(why);
+    int32_t key = 0;
+    for (const std::string& file : *files) {
+      LevelScriptable level;
+      if (!ReadRecordFile(file, level)) return false;
+      if (!CheckLevel(file, level)) return false;
+      content_.levelConfigs.emplace(key++, std::move(level));
+    }
+    return true;
+  }
+
+  bool CheckLevel(const std::string& file, const LevelScriptable& level) {
+    if (level.monstersInfo.empty()) return Fail(file, "monstersInfo", "a level needs at least one enemy");
+    std::set<int32_t> tiles;
+    for (size_t i = 0; i < level.monstersInfo.size(); ++i) {
+      const MonsterInfo& p = level.monstersInfo[i];
+      const std::string at = "monstersInfo[" + std::to_string(i) + "].";
+      if (!content_.monsterConfigs.count(p.monsterId))
+        return Fail(file, at + "monsterId", "form " + std::to_string(p.monsterId) + " does not exist");
+      if (p.tileId < GameContent::kFirstEnemyTile || p.tileId > GameContent::kLastEnemyTile)
+        return Fail(file, at + "tileId", "tile " + std::to_string(p.tileId) +
+                                             " is not an enemy tile (20 to 39)");
+      if (!tiles.insert(p.tileId).second)
+        return Fail(file, at + "tileId", "tile " + std::to_string(p.tileId) + " is taken twice");
+      const std::pair<const char*, float> multis[] = {{"hpBonusMulti", p.hpBonusMulti},
+                                                      {"defBonusMulti", p.defBonusMulti},
+                                                      {"damageBonusMulti", p.damageBonusMulti}};
+      for (const auto& [name, v] : multis)
+        if (!(v > -1 && v <= 10)) return Fail(file, at + name, Num(v) + " is outside (-1, 10]");
+    }
+    return CheckRewards(file, "winRewardsConfigs", level.winRewardsConfigs) &&
+           CheckRewards(file, "loseRewardsConfigs", level.loseRewardsConfigs);
+  }
+
+  bool CheckDetail(const std::string& file, const std::string& at, const RewardDetailInfo& d,
+                   bool isGift) {
+    if (!(d.rate >= 0 && d.rate <= 1)) return Fail(file, at + "rate", Num(d.rate) + " is outside [0, 1]");
+    switch (d.type) {
+      case RewardType::COIN:
+        if (d.amount <= 0) return Fail(file, at + "amount", "a coin reward must pay more than 0");
+        break;
+      case RewardType::MONSTER:
+        if (!content_.monsterConfigs.count(d.monsterId))
+          return Fail(file, at + "monsterId", "form " + std::to_string(d.monsterId) + " does not exist");
+        break;
+      case RewardType::CHEST:
+        if (isGift) return Fail(file, at + "type", "a chest cannot hold a chest");
+        break;
+    }
+    return true;
+  }
+
+  bool CheckRewards(const std::string& file, const std::string& field,
+                    const std::vector<RewardConfig>& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      const RewardConfig& c = list[i];
+      const std::string at = field + "[" + std::to_string(i) + "].";
+      if (!CheckDetail(file, at + "detailInfo.", c.detailInfo, false)) return false;
+      if (c.detailInfo.type != RewardType::CHEST) {
+        if (!c.gifts.empty()) return Fail(file, at + "gifts", "only a chest has gifts");
+        continue;
+      }
+      if (c.gifts.empty()) return Fail(file, at + "gifts", "a chest needs at least one gift");
+      float total = 0;
+      for (size_t j = 0; j < c.gifts.size(); ++j) {
+        if (!CheckDetail(file, at + "gifts[" + std::to_string(j) + "].", c.gifts[j], true)) return false;
+        total += c.gifts[j].rate;
+      }
+      const mg::Int2 n = c.giftNumberRange;
+      if (n == mg::Int2{0, 0}) continue;  // every gift, no draw
+      if (n.x < 1 || n.y < n.x)
+        return Fail(file, at + "giftNumberRange",
+                    "(" + std::to_string(n.x) + ", " + std::to_string(n.y) +
+                        ") is not (0, 0) nor a range 1 <= x <= y");
+      // A drawn chest's weights must cover the whole unit range.
+      if (std::fabs(total - 1.0f) > 1e-4f)
+        return Fail(file, at + "gifts", "the gift rates add up to " + Num(total) + ", not 1");
+    }
+    return true;
+  }
+
+  bool CheckFirstTimeReward() {
+    const auto& reward = content_.gameConfig.firstTimeReward;
+    if (!reward) return true;
+    return CheckRewards(kGameConfigFile, "firstTimeReward.listReward", reward->listReward);
+  }
+
+  mg::Resources res_;
+  GameContent content_;
+  std::map<int32_t, std::string> fileOf_;  // form id -> its file
+  std::vector<std::pair<std::string, int32_t>> order_;  // (file, form id) in reading order
+  std::string error_;
+};
+
+}  // namespace
+
+std::string GameContent::MonsterTemplatePath(int32_t formId) {
+  return "Prefabs/Monsters/" + std::to_string(formId);
+}
+
+std::optional<GameContent> GameContent::Load(const std::string& assetsDir, std::string* error) {
+  return Loader(assetsDir).Run(error);
+}
