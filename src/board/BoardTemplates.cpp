@@ -1,0 +1,5 @@
+#include "board/BoardTemplates.h"
+
+#include "data/GameContent.h"
+
+void RegisterBoardTemplates(mg::Scene&, const GameContent&) {}
