@@ -1,30 +1,306 @@
 #include "ui/UIManager.h"
 
+#include <cctype>
+#include <charconv>
+#include <string>
+
+#include "battle/BattleManager.h"
+#include "board/HomeManager.h"
+#include "data/ConfigManager.h"
+#include "data/PlayerManager.h"
+#include "platform/Camera.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Pool.h"
+#include "platform/Scene.h"
+#include "platform/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+#include "ui/BasePopup.h"
+#include "ui/FormatStringUltilities.h"
+#include "ui/NoticePopup.h"
+#include "ui/PopupManager.h"
+
 UIManager* UIManager::Instance = nullptr;
 std::function<void()> UIManager::reloadFirstScene;
 
+namespace {
+
+constexpr float kViewSwitchCamera = 0.7f;
+constexpr float kViewSwitchLayers = 0.3f;
+constexpr float kButtonPop = 0.3f;
+constexpr int64_t kCheatGold = 1'000'000'000;
+constexpr float kVersionNoticeSeconds = 3.0f;
+
+PlayerData* Profile() { return PlayerManager::Instance ? &PlayerManager::Instance->playerData : nullptr; }
+
+int64_t BaseCost(int32_t form) {
+  if (!ConfigManager::Instance) return 0;
+  const auto& configs = ConfigManager::Instance->monsterConfigs;
+  auto it = configs.find(form);
+  return it == configs.end() ? 0 : it->second.cost;
+}
+
+int64_t PriceOf(int32_t form, float growth) {
+  return ConfigManager::Instance ? ConfigManager::Instance->GetMonsterCost(BaseCost(form), growth) : 0;
+}
+
+// A whole 32-bit integer, optionally signed and surrounded by spaces; nothing else.
+bool ParseInt32(const std::string& text, int32_t& out) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+  if (begin < end && text[begin] == '+') ++begin;  // from_chars takes "-" but not "+"
+  if (begin == end) return false;
+  const char* first = text.data() + begin;
+  const char* last = text.data() + end;
+  auto [ptr, ec] = std::from_chars(first, last, out);
+  return ec == std::errc() && ptr == last;
+}
+
+void PopIn(mg::GameObject* go, float to, float time) {
+  if (go) mg::DOScale(go->transform(), to, time);
+}
+
+void SetScale(mg::GameObject* go, float s) {
+  if (go) go->transform().localScale = mg::Vec3::One() * s;
+}
+
+}  // namespace
+
+int64_t UIManager::RangedPrice() { return PriceOf(kRangedForm, kRangedPriceGrowth); }
+int64_t UIManager::MeleePrice() { return PriceOf(kMeleeForm, kMeleePriceGrowth); }
+
 void UIManager::Awake() { Instance = this; }
-void UIManager::Start() {}
+
+void UIManager::Start() {
+  mg::Svc().targetFrameRate = 300;
+  scene().input().multiTouchEnabled = false;
+  if (_monsterPriceBoardCvp) _monsterPriceBoardCvp->alpha = 0;
+  if (PlayerManager* pm = PlayerManager::Instance) {
+    pm->OnCoinChange.AddListener(this, "UpdatePlayerCoin", [this] { UpdatePlayerCoin(); });
+    pm->OnCoinChange.AddListener(this, "ShowBuyMonsterButton", [this] { ShowBuyMonsterButton(); });
+  }
+  UpdatePlayerCoin();
+  // The lucky-wheel controller is set up here once it exists.
+}
+
 void UIManager::OnDestroy() {
+  if (PlayerManager* pm = PlayerManager::Instance) {
+    pm->OnCoinChange.RemoveListener(this, "UpdatePlayerCoin");
+    pm->OnCoinChange.RemoveListener(this, "ShowBuyMonsterButton");
+  }
   if (Instance == this) Instance = nullptr;
 }
-void UIManager::ZoomToMap(std::function<void()> onComplete, float) {
-  if (onComplete) onComplete();
+
+void UIManager::MoveCamera(const mg::Transform* pose, float time, std::function<void()> onArrived) {
+  if (!mainCam || !pose) {
+    if (onArrived) onArrived();
+    return;
+  }
+  mg::Transform& cam = mainCam->transform();
+  mg::DOMove(cam, pose->position(), time);
+  mg::Tween& turn = mg::DORotateQuaternion(cam, pose->rotation(), time);
+  if (onArrived) turn.OnComplete(std::move(onArrived));
 }
-void UIManager::ShowUIPrepare() {}
-void UIManager::ShowFightButton() {}
-void UIManager::HideOrShowRightButtons() {}
-void UIManager::UpdatePlayerCoin() {}
-void UIManager::UpdateMonstePrice() {}
-void UIManager::ShowBuyMonsterButton() {}
-void UIManager::LoadInGameUI() {}
-void UIManager::Exit() {}
-void UIManager::HideOrShowOtherLayout(bool) {}
-void UIManager::CreateGoldText(int64_t, mg::Vec3, float) {}
-void UIManager::ShowSettingPopup() {}
-void UIManager::ShowMonsterCollectionPopup() {}
-void UIManager::OnClickShowCanvasHack() {}
-void UIManager::OnClickCheatGold() {}
-void UIManager::OnClickCLearData() {}
-void UIManager::OnSetLevel() {}
-void UIManager::OnClickHackAllMonster() {}
+
+void UIManager::ZoomToMap(std::function<void()> onComplete, float time) {
+  MoveCamera(_campos[0], time, [this, onComplete = std::move(onComplete)] {
+    // The music starts here (soundManager) and a brand-new player gets the
+    // first-time reward here once those pieces exist.
+    if (onComplete) onComplete();
+    HideOrShowRightButtons();
+    if (PlayerManager::Instance && PlayerManager::Instance->needToClearData > 0 && popupManager) {
+      if (auto* notice = dynamic_cast<NoticePopup*>(popupManager->ShowPopup(PopupType::NOTICE_POPUP))) {
+        notice->InitData(kVersionResetNotice, kVersionNoticeSeconds);
+        notice->gameObject->SetActive(true);
+        notice->Show();
+      }
+    }
+  });
+}
+
+void UIManager::ShowUIPrepare() {
+  for (mg::GameObject* go : {_StartFightButton, _buyRangeButton, _buyMeleeButton, _buyRangeByVideoButton,
+                             _buyMeleeByVideoButton})
+    SetScale(go, 0);
+  ShowFightButton();
+  if (_cardCollectionButton) {
+    SetScale(_cardCollectionButton, 0);
+    mg::DOScale(_cardCollectionButton->transform(), 0.7f, 0.7f).SetEase(mg::Ease::OutBounce);
+  }
+  if (_monsterPriceBoardCvp) mg::DOFade(*_monsterPriceBoardCvp, 1.0f, 0.5f);
+  HideOrShowRightButtons();
+  UpdateMonstePrice();
+  ShowBuyButton(_buyMeleeButton, _buyMeleeByVideoButton);
+  ShowBuyButton(_buyRangeButton, _buyRangeByVideoButton);
+}
+
+void UIManager::ShowBuyButton(mg::GameObject* show, mg::GameObject* hide) {
+  if (hide) hide->SetActive(false);
+  if (show) show->SetActive(true);
+  PopIn(show, 1.0f, kButtonPop);
+}
+
+void UIManager::ShowFightButton() {
+  const PlayerData* profile = Profile();
+  if (!profile || !_StartFightButton || profile->monsterOnDesk.empty()) return;
+  if (_StartFightButton->transform().localScale.x >= 1) return;
+  if (_fightLevelText) _fightLevelText->text = "LEVEL " + std::to_string(int64_t{profile->levelProgress} + 1);
+  _StartFightButton->SetActive(true);
+  PopIn(_StartFightButton, 1.0f, 0.5f);
+}
+
+void UIManager::HideOrShowRightButtons() {
+  const PlayerData* profile = Profile();
+  if (!_spinButton || !profile) return;
+  const int32_t from = ConfigManager::Instance ? ConfigManager::Instance->gameConfig.levelShowSpinOnHome
+                                               : GameConfig{}.levelShowSpinOnHome;
+  _spinButton->SetActive(profile->levelProgress >= from);
+}
+
+void UIManager::UpdatePlayerCoin() {
+  if (!_myCoin) return;
+  mg::Transform& t = _myCoin->transform();
+  mg::DOComplete(t);
+  mg::DOPunchScale(t, {0.2f, 0.2f, 0.2f}, 0.2f, 1, 1);
+  const PlayerData* profile = Profile();
+  _myCoin->text = FormatStringUltilities::FormatCoinToKMB(profile ? profile->coin : 0);
+}
+
+void UIManager::UpdateMonstePrice() {
+  if (_priceMonsterRange) _priceMonsterRange->text = FormatStringUltilities::FormatCoinToKMB(RangedPrice());
+  if (_priceMonsterMelee) _priceMonsterMelee->text = FormatStringUltilities::FormatCoinToKMB(MeleePrice());
+}
+
+void UIManager::ShowBuyMonsterButton() {
+  const PlayerData* profile = Profile();
+  if (!profile) return;
+  // A brand-new player keeps the coin buttons even with no coins.
+  if (profile->levelProgress == 0 && profile->coin <= 0) return;
+  const int64_t coins = profile->coin;
+  if (coins < MeleePrice()) ShowBuyButton(_buyMeleeByVideoButton, _buyMeleeButton);
+  else ShowBuyButton(_buyMeleeButton, _buyMeleeByVideoButton);
+  if (coins < RangedPrice()) ShowBuyButton(_buyRangeByVideoButton, _buyRangeButton);
+  else ShowBuyButton(_buyRangeButton, _buyRangeByVideoButton);
+}
+
+void UIManager::OnClickBuyMonsterByVideo(int32_t) {}
+
+void UIManager::LoadInGameUI() {
+  MoveCamera(_campos[1], kViewSwitchCamera, nullptr);
+  if (_uiInGameCanvasGroup) {
+    _uiInGameCanvasGroup->gameObject->SetActive(true);
+    mg::DOFade(*_uiInGameCanvasGroup, 1.0f, kViewSwitchLayers);
+  }
+  if (_uiHomeCanvasGroup) {
+    mg::DOFade(*_uiHomeCanvasGroup, 0.0f, kViewSwitchLayers).OnComplete([this] {
+      SetScale(_cardCollectionButton, 0);
+      if (_monsterPriceBoardCvp) _monsterPriceBoardCvp->alpha = 0;
+      if (_StartFightButton) _StartFightButton->SetActive(false);
+      _uiHomeCanvasGroup->gameObject->SetActive(false);
+    });
+  }
+}
+
+void UIManager::Exit() {
+  MoveCamera(_campos[0], kViewSwitchCamera, nullptr);
+  if (_uiInGameCanvasGroup) {
+    mg::DOFade(*_uiInGameCanvasGroup, 0.0f, kViewSwitchLayers).OnComplete([this] {
+      if (BattleManager::Instance) BattleManager::Instance->isPlaying = false;
+      _uiInGameCanvasGroup->gameObject->SetActive(false);
+    });
+  }
+  if (_uiHomeCanvasGroup) {
+    _uiHomeCanvasGroup->gameObject->SetActive(true);
+    mg::DOFade(*_uiHomeCanvasGroup, 1.0f, kViewSwitchLayers);
+  }
+}
+
+void UIManager::HideOrShowOtherLayout(bool isHide) {
+  if (!_uiHomeCanvasGroup) return;
+  mg::DOTween::Complete(_uiHomeCanvasGroup->gameObject->handle());
+  // While a monster is dragged the home layer lets presses through to the board.
+  _uiHomeCanvasGroup->blocksRaycasts = !isHide;
+  mg::DOFade(*_uiHomeCanvasGroup, isHide ? 0.0f : 1.0f, isHide ? 0.1f : 0.2f);
+}
+
+void UIManager::CreateGoldText(int64_t amount, mg::Vec3 pos, float scaleAmount) {
+  mg::Pool* pool = mg::Pool::Find("MyPool");
+  mg::GameObject* go = pool ? pool->Spawn("HpText") : nullptr;
+  if (!go) return;
+  if (auto* text = go->GetComponentInChildren<mg::Text>(true))
+    text->text = "+" + FormatStringUltilities::FormatCoinToKMB(amount);
+  mg::Transform& t = go->transform();
+  if (hpPlacement) {
+    t.SetParent(hpPlacement, false);
+    t.SetAsFirstSibling();  // beneath the other floating texts
+  }
+  if (mainCam) {
+    const mg::Vec3 screen = mainCam->WorldToScreenPoint(pos);
+    if (auto* rect = go->GetComponent<mg::RectTransform>()) rect->SetScreenPosition({screen.x, screen.y});
+  }
+  t.localScale = mg::Vec3::One() * scaleAmount;
+  go->SetActive(true);
+}
+
+void UIManager::ShowSettingPopup() {
+  BasePopup* popup = popupManager ? popupManager->ShowPopup(PopupType::SETTING_POPUP) : nullptr;
+  if (!popup) return;
+  popup->gameObject->SetActive(true);
+  popup->Show();
+}
+
+void UIManager::ShowMonsterCollectionPopup() {
+  if (tooltipMonsterInfo) tooltipMonsterInfo->SetActive(false);
+  BasePopup* popup = popupManager ? popupManager->ShowPopup(PopupType::MONSTER_COLLECTION_POPUP) : nullptr;
+  if (!popup) return;
+  popup->gameObject->SetActive(true);
+  // The 3D view is hidden behind the collection; no need to draw it meanwhile.
+  popup->onShowEvent.AddListener(this, "MainCameraOff", [this](BasePopup*) {
+    if (mainCam) mainCam->gameObject->SetActive(false);
+  });
+  popup->onHideEvent.AddListener(this, "MainCameraOn", [this](BasePopup*) {
+    if (mainCam) mainCam->gameObject->SetActive(true);
+  });
+  popup->Show();
+}
+
+void UIManager::OnClickShowCanvasHack() {
+  if (_testCanvasGroup) _testCanvasGroup->SetActive(!_testCanvasGroup->activeSelf());
+}
+
+void UIManager::OnClickCheatGold() {
+  if (PlayerManager::Instance) PlayerManager::Instance->AddCoin(kCheatGold);
+}
+
+void UIManager::OnClickCLearData() {
+  if (mg::KeyValueStore* store = mg::Svc().store) store->DeleteAll();
+  if (reloadFirstScene) reloadFirstScene();
+}
+
+void UIManager::OnSetLevel() {
+  PlayerManager* pm = PlayerManager::Instance;
+  if (!pm || !_setLevelInput) return;
+  int32_t level = 0;
+  if (!ParseInt32(_setLevelInput->text(), level)) return;
+  if (level < 0) {
+    mg::Log::Warning("developer panel: level " + std::to_string(level) + " is below 0; ignored");
+    return;
+  }
+  pm->playerData.levelProgress = level;
+  // Saved too, so that the flush keeps the new level.
+  pm->SavePlayerData();
+  if (mg::KeyValueStore* store = mg::Svc().store) store->Flush();
+  if (HomeManager::Instance) HomeManager::Instance->LoadCurrentLevel();
+}
+
+void UIManager::OnClickHackAllMonster() {
+  PlayerManager* pm = PlayerManager::Instance;
+  if (!pm || !ConfigManager::Instance) return;
+  for (const auto& [id, config] : ConfigManager::Instance->monsterConfigs) pm->playerData.AddToMonsterCollection(id);
+  pm->SavePlayerData();
+}

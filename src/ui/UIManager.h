@@ -13,6 +13,7 @@ class CanvasGroup;
 class InputField;
 }  // namespace mg
 class PopupManager;
+class SoundManager;
 
 class UIManager : public mg::Behaviour {
  public:
@@ -44,6 +45,7 @@ class UIManager : public mg::Behaviour {
   mg::GameObject* _spinButton = nullptr;
   mg::GameObject* _testCanvasGroup = nullptr;      // developer panel
   mg::InputField* _setLevelInput = nullptr;
+  SoundManager* soundManager = nullptr;            // the music comes with the settings work
 
   void Awake() override;
   void Start() override;
@@ -56,6 +58,8 @@ class UIManager : public mg::Behaviour {
   void UpdatePlayerCoin();
   void UpdateMonstePrice();
   void ShowBuyMonsterButton();
+  // 0: the ranged video button, otherwise the melee one. Not wired to the ads yet: does nothing.
+  void OnClickBuyMonsterByVideo(int32_t id);
   void LoadInGameUI();
   void Exit();
   void HideOrShowOtherLayout(bool isHide);
@@ -72,4 +76,22 @@ class UIManager : public mg::Behaviour {
 
   // Set by the app: how "reload the first scene" is carried out (a fresh start).
   static std::function<void()> reloadFirstScene;
+
+  // The two forms the HUD sells and how their price grows with the level.
+  static constexpr int32_t kRangedForm = 0;
+  static constexpr float kRangedPriceGrowth = 2.0f;
+  static constexpr int32_t kMeleeForm = 15;
+  static constexpr float kMeleePriceGrowth = 2.1f;
+  // Shown once after a new version wiped a profile that had got somewhere.
+  static constexpr const char* kVersionResetNotice =
+      "The game has changed a lot since you last played! Your old save has been cleared, so "
+      "enjoy a fresh start.";
+
+  // The current prices of the two forms.
+  static int64_t RangedPrice();
+  static int64_t MeleePrice();
+
+ private:
+  void MoveCamera(const mg::Transform* pose, float time, std::function<void()> onArrived);
+  void ShowBuyButton(mg::GameObject* show, mg::GameObject* hide);
 };

@@ -21,6 +21,12 @@ Place Place::At(mg::Vec2 anchor, mg::Vec2 position, mg::Vec2 size) {
   return p;
 }
 
+Place Place::Centred(mg::Vec2 anchor, mg::Vec2 position, mg::Vec2 size) {
+  Place p = At(anchor, position, size);
+  p.pivot = {0.5f, 0.5f};
+  return p;
+}
+
 mg::RectTransform* WidgetFactory::Node(mg::Scene& scene, const std::string& name,
                                        mg::Transform* parent, const Place& place, bool active) {
   mg::GameObject* go = scene.CreateObject(name, parent, active);

@@ -28,6 +28,8 @@ struct Place {
   static Place Stretch();
   // Fixed size, pivot on the anchor (a point of the parent, 0..1 each way).
   static Place At(mg::Vec2 anchor, mg::Vec2 position, mg::Vec2 size);
+  // Fixed size, centred on the anchor point plus `position` (scales about its centre).
+  static Place Centred(mg::Vec2 anchor, mg::Vec2 position, mg::Vec2 size);
 };
 
 class WidgetFactory {
