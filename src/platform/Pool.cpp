@@ -14,12 +14,18 @@ std::vector<Pool*>& Registry() {
 }
 }  // namespace
 
+Pool::Pool() : Pool(std::string()) {}
+
 Pool::Pool(std::string name) : name_(std::move(name)) {
   Registry().push_back(this);
   registered_ = true;
 }
 
 Pool::~Pool() { Unregister(); }
+
+const std::string& Pool::name() const {
+  return name_.empty() && gameObject ? gameObject->name : name_;
+}
 
 void Pool::OnDestroy() { Unregister(); }
 
@@ -32,7 +38,7 @@ void Pool::Unregister() {
 Pool* Pool::Find(const std::string& name) {
   Scene* scene = Scene::Current();
   for (Pool* p : Registry())
-    if (p->name_ == name && p->gameObject && &p->gameObject->scene() == scene) return p;
+    if (p->gameObject && p->name() == name && &p->gameObject->scene() == scene) return p;
   return nullptr;
 }
 
@@ -45,11 +51,11 @@ void Pool::Prune() {
   std::erase_if(spawned_, [](const auto& entry) { return !entry.first.Alive(); });
 }
 
-GameObject* Pool::Take(const std::string& name, Book*& book) {
-  auto it = books_.find(name);
+GameObject* Pool::Take(const std::string& templateName, Book*& book) {
+  auto it = books_.find(templateName);
   if (it == books_.end()) {
-    if (warned_.insert(name).second)
-      Log::Error("pool \"" + name_ + "\": unknown template \"" + name + "\"");
+    if (warned_.insert(templateName).second)
+      Log::Error("pool \"" + name() + "\": unknown template \"" + templateName + "\"");
     return nullptr;
   }
   book = &it->second;
@@ -61,8 +67,8 @@ GameObject* Pool::Take(const std::string& name, Book*& book) {
   }
   GameObject* go = book->factory ? book->factory(scene()) : nullptr;
   if (!go) {
-    if (warned_.insert(name).second)
-      Log::Error("pool \"" + name_ + "\": template \"" + name + "\" built no object");
+    if (warned_.insert(templateName).second)
+      Log::Error("pool \"" + name() + "\": template \"" + templateName + "\" built no object");
     return nullptr;
   }
   if (go->activeSelf()) go->SetActive(false);  // activated once placed
@@ -109,7 +115,7 @@ void Pool::Despawn(GameObject* go) {
   if (it == spawned_.end()) {
     for (auto& [name, book] : books_)
       if (std::find(book.free.begin(), book.free.end(), go->handle()) != book.free.end()) return;
-    Log::Warning("pool \"" + name_ + "\": \"" + go->name + "\" was not spawned by it; only deactivated");
+    Log::Warning("pool \"" + name() + "\": \"" + go->name + "\" was not spawned by it; only deactivated");
     go->SetActive(false);
     return;
   }

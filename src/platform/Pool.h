@@ -30,13 +30,15 @@ class Pool : public Behaviour {
     bool operator==(const Counts&) const = default;
   };
 
+  // Without a name the pool goes by its object's name.
+  Pool();
   explicit Pool(std::string name);
   ~Pool() override;
 
   // The live pool of that name in the current scene, or nullptr (for example
   // while the scene is being torn down).
   static Pool* Find(const std::string& name);
-  const std::string& name() const { return name_; }
+  const std::string& name() const;
 
   // The factory builds a fresh object; it should leave it inactive. A second
   // registration under a name replaces the factory for objects built later.
@@ -70,7 +72,7 @@ class Pool : public Behaviour {
     std::vector<ObjectHandle> free;
   };
 
-  GameObject* Take(const std::string& name, Book*& book);
+  GameObject* Take(const std::string& templateName, Book*& book);
   void Prune();
   void Unregister();
 

@@ -156,6 +156,8 @@ TEST_F(PoolFixture, DespawnTwiceOrOfAForeignObjectKeepsTheBooksRight) {
 TEST_F(PoolFixture, FindAnswersWhetherThePoolExists) {
   EXPECT_EQ(Pool::Find("MyPool"), pool);
   EXPECT_EQ(Pool::Find("OtherPool"), nullptr);
+  Pool* unnamed = scene.CreateObject("FxPool")->AddComponent<Pool>();  // goes by its object's name
+  EXPECT_EQ(Pool::Find("FxPool"), unnamed);
   scene.Destroy(poolObject);
   scene.Tick();
   EXPECT_EQ(Pool::Find("MyPool"), nullptr);
