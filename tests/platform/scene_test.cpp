@@ -29,9 +29,9 @@ Services MakeServices(Clock* clock) {
 }
 
 struct SceneFixture : ::testing::Test {
+  std::vector<std::string> log;  // outlives the scene: OnDestroy writes to it
   SteppedClock clock{0.5f};
   Scene scene{MakeServices(&clock)};
-  std::vector<std::string> log;
 };
 
 TEST_F(SceneFixture, LifecycleRunsInFrameOrder) {

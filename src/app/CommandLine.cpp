@@ -1,0 +1,101 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "platform/DateTime.h"
+
+namespace {
+
+bool ParseU64(const char* s, uint64_t* out) {
+  const char* end = s + std::strlen(s);
+  auto r = std::from_chars(s, end, *out);
+  return r.ec == std::errc() && r.ptr == end && end != s;
+}
+
+bool ParseFloat(const char* s, float* out) {
+  const char* end = s + std::strlen(s);
+  auto r = std::from_chars(s, end, *out);
+  return r.ec == std::errc() && r.ptr == end && end != s;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: mergeling [--headless] [--script FILE|-] [--data-dir DIR] [--seed N]\n"
+         "                 [--utc \"MM/dd/yyyy HH:mm:ss\"] [--step SECONDS] [--assets DIR]\n"
+         "                 [--window WxH] [--vsync] [--validate-assets] [--version] [--help]\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string* error) {
+  CommandLine c;
+  auto value = [&](int& i, const char* flag) -> const char* {
+    if (i + 1 >= argc) {
+      *error = std::string("option ") + flag + " needs a value";
+      return nullptr;
+    }
+    return argv[++i];
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* v = nullptr;
+    if (a == "--headless") {
+      c.headless = true;
+    } else if (a == "--script") {
+      if (!(v = value(i, "--script"))) return std::nullopt;
+      c.script = v;
+    } else if (a == "--data-dir") {
+      if (!(v = value(i, "--data-dir"))) return std::nullopt;
+      c.dataDir = v;
+    } else if (a == "--seed") {
+      if (!(v = value(i, "--seed"))) return std::nullopt;
+      uint64_t s;
+      if (!ParseU64(v, &s)) {
+        *error = std::string("--seed: not a whole number: ") + v;
+        return std::nullopt;
+      }
+      c.seed = s;
+    } else if (a == "--utc") {
+      if (!(v = value(i, "--utc"))) return std::nullopt;
+      if (!mg::DateTime::Parse(v)) {
+        *error = std::string("--utc: not a date in the form MM/dd/yyyy HH:mm:ss: ") + v;
+        return std::nullopt;
+      }
+      c.utc = v;
+    } else if (a == "--step") {
+      if (!(v = value(i, "--step"))) return std::nullopt;
+      if (!ParseFloat(v, &c.step) || !(c.step > 0) || !std::isfinite(c.step) || c.step > 1) {
+        *error = std::string("--step: needs seconds above 0 and at most 1: ") + v;
+        return std::nullopt;
+      }
+      c.stepGiven = true;
+    } else if (a == "--assets") {
+      if (!(v = value(i, "--assets"))) return std::nullopt;
+      c.assetsDir = v;
+    } else if (a == "--window") {
+      if (!(v = value(i, "--window"))) return std::nullopt;
+      int w = 0, h = 0;
+      char x = 0;
+      if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 100 || h < 100 ||
+          w > 8192 || h > 8192) {
+        *error = std::string("--window: needs WIDTHxHEIGHT in pixels (100 to 8192): ") + v;
+        return std::nullopt;
+      }
+      c.windowWidth = w;
+      c.windowHeight = h;
+    } else if (a == "--vsync") {
+      c.vsync = true;
+    } else if (a == "--validate-assets") {
+      c.validateAssets = true;
+    } else if (a == "--version") {
+      c.version = true;
+    } else if (a == "--help" || a == "-h") {
+      c.help = true;
+    } else {
+      *error = "unknown option: " + a;
+      return std::nullopt;
+    }
+  }
+  return c;
+}

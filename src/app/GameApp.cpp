@@ -1,0 +1,161 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "app/GameScene.h"
+#include "app/ScriptDriver.h"
+#include "data/GameContent.h"
+#include "platform/Analytics.h"
+#include "platform/Audio.h"
+#include "platform/JsonlAnalytics.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/ProcessUrlOpener.h"
+#include "platform/SqliteStore.h"
+#include "ui/UIManager.h"
+
+namespace {
+// Headless runs without --utc start here, so that the same script and seed
+// give the same run.
+constexpr const char* kHeadlessDefaultUtc = "01/01/2026 12:00:00";
+}  // namespace
+
+GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+  if (scene_) QuitScene();
+  UIManager::reloadFirstScene = nullptr;
+}
+
+bool GameApp::Open() {
+  dataDir_ = options_.dataDir.empty() ? mg::DefaultDataDir() : options_.dataDir;
+  if (!mg::EnsureDir(dataDir_)) {
+    std::fprintf(stderr, "error: cannot create the data directory %s\n", dataDir_.c_str());
+    return false;
+  }
+  mg::Log::SetFile(dataDir_ + "/mergeling.log");
+  assetsDir_ = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
+
+  // Scripts and headless runs step the clock by a fixed amount; a window
+  // without a script runs on the wall clock.
+  if (options_.headless || !options_.script.empty() || options_.stepGiven) {
+    std::string utcText = options_.utc;
+    mg::DateTime utc;
+    if (!utcText.empty()) utc = *mg::DateTime::Parse(utcText);
+    else if (options_.headless) utc = *mg::DateTime::Parse(kHeadlessDefaultUtc);
+    else utc = mg::RealClock().UtcNow();
+    auto stepped = std::make_unique<mg::SteppedClock>(options_.step, utc);
+    stepped_ = stepped.get();
+    clock_ = std::move(stepped);
+  } else {
+    clock_ = std::make_unique<mg::RealClock>();
+  }
+
+  random_.Seed(options_.seed ? *options_.seed : std::random_device{}());
+  store_ = std::make_unique<mg::SqliteStore>(dataDir_ + "/prefs.sqlite3");
+  analyticsA_ = std::make_unique<mg::JsonlAnalytics>(dataDir_ + "/analytics-a.jsonl", clock_.get());
+  analyticsB_ = std::make_unique<mg::JsonlAnalytics>(dataDir_ + "/analytics-b.jsonl", clock_.get());
+  audio_ = std::make_unique<mg::SilentAudio>();
+  urls_ = std::make_unique<mg::ProcessUrlOpener>();
+  return true;
+}
+
+void GameApp::StartScene() {
+  std::string error;
+  auto content = GameContent::Load(assetsDir_, &error);
+  if (!content) {
+    // Checked before the first scene; content does not change while running.
+    mg::Log::Error(error);
+    return;
+  }
+  mg::Services s;
+  s.clock = clock_.get();
+  s.store = store_.get();
+  s.random = &random_;
+  s.audio = audio_.get();
+  s.analyticsA = analyticsA_.get();
+  s.analyticsB = analyticsB_.get();
+  s.urls = urls_.get();
+  s.assetsDir = assetsDir_;
+  s.dataDir = dataDir_;
+  s.screen = {1080, 1920};
+  scene_ = std::make_unique<mg::Scene>(s);
+  UIManager::reloadFirstScene = [this] { restartRequested_ = true; };
+  BuildGameScene(*scene_, *content);
+}
+
+void GameApp::QuitScene() {
+  if (!scene_) return;
+  scene_->Quit();
+  store_->Flush();
+  scene_.reset();
+}
+
+void GameApp::CrashScene() { scene_.reset(); }
+
+void GameApp::Frame() {
+  if (!scene_) return;
+  analyticsA_->Poll();
+  analyticsB_->Poll();
+  scene_->Tick();
+  if (restartRequested_) {
+    // "Reload the first scene": a fresh scene on the same store, without the
+    // quit step (the store was just cleared on purpose).
+    restartRequested_ = false;
+    scene_.reset();
+    StartScene();
+  }
+}
+
+int GameApp::Run() {
+  std::string error;
+  if (options_.validateAssets) {
+    auto content = GameContent::Load(options_.assetsDir.empty() ? MERGELING_ASSETS_DIR
+                                                                 : options_.assetsDir,
+                                     &error);
+    if (!content) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    std::printf("assets ok\n");
+    return 0;
+  }
+  if (!Open()) return 1;
+  {
+    auto content = GameContent::Load(assetsDir_, &error);
+    if (!content) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+  }
+  StartScene();
+  if (!scene_) return 1;
+
+  int status = 0;
+  if (!options_.script.empty()) {
+    ScriptDriver driver(*this, std::cout, std::cerr);
+    if (options_.script == "-") {
+      status = driver.Run(std::cin);
+    } else {
+      std::ifstream in(options_.script);
+      if (!in) {
+        std::fprintf(stderr, "error: cannot read script %s\n", options_.script.c_str());
+        QuitScene();
+        return 2;
+      }
+      status = driver.Run(in);
+    }
+  } else if (options_.headless) {
+    // Nothing to play: one frame proves the game starts, then quit.
+    Frame();
+  } else {
+    std::fprintf(stderr, "error: the window is not available in this build; use --headless\n");
+    status = 1;
+  }
+  QuitScene();
+  return status;
+}

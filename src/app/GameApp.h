@@ -1,0 +1,55 @@
+#pragma once
+// The application: picks the backends, builds the game scene, runs frames, and
+// tears the scene down and builds it again for a restart.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+
+namespace mg {
+class KeyValueStore;
+class AnalyticsService;
+class AudioPlayer;
+class UrlOpener;
+}  // namespace mg
+
+class GameApp {
+ public:
+  explicit GameApp(CommandLine options);
+  ~GameApp();
+
+  // Opens the backends; returns false after printing one line when it cannot.
+  bool Open();
+  // Runs until the game ends; returns the process exit status.
+  int Run();
+
+  // Scene lifetime, also used by the script driver.
+  void StartScene();
+  void QuitScene();   // as the application quits: quit callbacks, flush, tear down
+  void CrashScene();  // tear down without quitting: only what the store holds survives
+  void Frame();
+
+  mg::Scene* scene() { return scene_.get(); }
+  mg::SteppedClock* steppedClock() { return stepped_; }
+  mg::KeyValueStore& store() { return *store_; }
+  const CommandLine& options() const { return options_; }
+  float step() const { return options_.step; }
+
+ private:
+  CommandLine options_;
+  std::string dataDir_;
+  std::string assetsDir_;
+  std::unique_ptr<mg::Clock> clock_;
+  mg::SteppedClock* stepped_ = nullptr;
+  mg::Random random_;
+  std::unique_ptr<mg::KeyValueStore> store_;
+  std::unique_ptr<mg::AnalyticsService> analyticsA_, analyticsB_;
+  std::unique_ptr<mg::AudioPlayer> audio_;
+  std::unique_ptr<mg::UrlOpener> urls_;
+  std::unique_ptr<mg::Scene> scene_;
+  bool restartRequested_ = false;
+};

@@ -1,0 +1,231 @@
+#include "app/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "app/ControlPaths.h"
+#include "app/GameApp.h"
+#include "app/StateDump.h"
+#include "board/MapGridManager.h"
+#include "board/TileGrid.h"
+#include "platform/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> w;
+  std::istringstream ss(line);
+  for (std::string s; ss >> s;) w.push_back(s);
+  return w;
+}
+
+bool ToDouble(const std::string& s, double* out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(*out);
+}
+
+bool ToInt(const std::string& s, long long* out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// The text after the first `n` words of a line, as written.
+std::string Rest(const std::string& line, int n) {
+  size_t i = 0;
+  for (int k = 0; k < n; ++k) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+  }
+  if (i < line.size()) ++i;  // the one separating space
+  return line.substr(std::min(i, line.size()));
+}
+
+mg::Vec2 Centre(mg::GameObject* go) {
+  mg::Rect r = go->GetComponent<mg::RectTransform>()->GetScreenRect();
+  return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+}  // namespace
+
+int ScriptDriver::Run(std::istream& script) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::string why = Execute(line.substr(first));
+    if (!why.empty()) {
+      err_ << "error: line " << number << ": " << why << "\n";
+      err_.flush();
+      return 2;
+    }
+    if (!app_.scene()) {
+      err_ << "error: line " << number << ": the game could not start again\n";
+      return 2;
+    }
+  }
+  return 0;
+}
+
+std::string ScriptDriver::Execute(const std::string& line) {
+  std::vector<std::string> w = Words(line);
+  const std::string& cmd = w[0];
+  mg::Scene* scene = app_.scene();
+  auto argc = [&](size_t n) { return w.size() == n + 1; };
+
+  if (cmd == "wait") {
+    double s;
+    if (!argc(1) || !ToDouble(w[1], &s) || s < 0) return "wait needs SECONDS (0 or more)";
+    // Frames of the fixed step until at least that much game time has passed.
+    long frames = static_cast<long>(std::ceil(s / app_.step() - 1e-6));
+    for (long i = 0; i < frames; ++i) app_.Frame();
+    return "";
+  }
+  if (cmd == "frames") {
+    long long n;
+    if (!argc(1) || !ToInt(w[1], &n) || n < 0) return "frames needs N (0 or more)";
+    for (long long i = 0; i < n; ++i) app_.Frame();
+    return "";
+  }
+  if (cmd == "tap") {
+    if (!argc(1)) return "tap needs PATH";
+    std::string why;
+    mg::GameObject* go = ControlPaths::Resolve(*scene, w[1], &why);
+    if (!go) return why;
+    auto* control = ControlPaths::ControlOf(go);
+    if (!control) return w[1] + " is not a control";
+    if (!ControlPaths::Visible(go)) return w[1] + " is not visible";
+    mg::Vec2 at = Centre(go);
+    auto* es = mg::EventSystem::Current();
+    mg::Selectable* reached = es ? es->ControlAt(at) : nullptr;
+    if (reached != control) {
+      auto* sel = static_cast<mg::Selectable*>(control);
+      if (!sel->IsInteractable()) return w[1] + " is not interactable";
+      return w[1] + " is covered";
+    }
+    scene->input().PointerDown(at);
+    app_.Frame();
+    if (app_.scene()) app_.scene()->input().PointerUp(at);
+    app_.Frame();
+    return "";
+  }
+  if (cmd == "slide") {
+    double v;
+    if (!argc(2) || !ToDouble(w[2], &v)) return "slide needs PATH VALUE";
+    std::string why;
+    mg::GameObject* go = ControlPaths::Resolve(*scene, w[1], &why);
+    if (!go) return why;
+    auto* slider = go->GetComponent<mg::Slider>();
+    if (!slider) return w[1] + " is not a slider";
+    if (!ControlPaths::Visible(go)) return w[1] + " is not visible";
+    if (!slider->IsInteractable()) return w[1] + " is not interactable";
+    slider->SetValue(static_cast<float>(v));
+    return "";
+  }
+  if (cmd == "type") {
+    if (w.size() < 2) return "type needs PATH TEXT";
+    std::string why;
+    mg::GameObject* go = ControlPaths::Resolve(*scene, w[1], &why);
+    if (!go) return why;
+    auto* input = go->GetComponent<mg::InputField>();
+    if (!input) return w[1] + " is not a text input";
+    if (!ControlPaths::Visible(go)) return w[1] + " is not visible";
+    if (!input->IsInteractable()) return w[1] + " is not interactable";
+    input->ActivateInputField();
+    input->SetText(Rest(line, 2));
+    input->Submit();
+    return "";
+  }
+  if (cmd == "pointer") {
+    double x, y;
+    if (!argc(3) || !ToDouble(w[2], &x) || !ToDouble(w[3], &y))
+      return "pointer needs down|move|up X Y";
+    mg::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+    if (w[1] == "down") scene->input().PointerDown(p);
+    else if (w[1] == "move") scene->input().PointerMove(p);
+    else if (w[1] == "up") scene->input().PointerUp(p);
+    else return "pointer needs down|move|up X Y";
+    app_.Frame();
+    return "";
+  }
+  if (cmd == "drag") {
+    if (!argc(2)) return "drag needs FROM TO (player tile ids, TO may be off)";
+    auto* grid = MapGridManager::Instance;
+    auto* cam = UIManager::Instance ? UIManager::Instance->mainCam : nullptr;
+    if (!grid || !cam || grid->listPlayerTile.empty()) return "the board is not built yet";
+    auto tilePoint = [&](const std::string& s, mg::Vec2* out) -> bool {
+      long long id;
+      if (s == "off") {
+        // Beside the board: left of tile 0, well outside any tile.
+        mg::Vec3 p = grid->listPlayerTile[0]->transform().position() -
+                     mg::Vec3(grid->_space.x * 2.5f, 0, 0);
+        mg::Vec3 sp = cam->WorldToScreenPoint(p);
+        *out = {sp.x, sp.y};
+        return true;
+      }
+      if (!ToInt(s, &id) || id < 0 || id >= static_cast<long long>(grid->listPlayerTile.size()))
+        return false;
+      mg::Vec3 sp = cam->WorldToScreenPoint(grid->listPlayerTile[id]->transform().position());
+      *out = {sp.x, sp.y};
+      return true;
+    };
+    mg::Vec2 from, to;
+    if (w[1] == "off" || !tilePoint(w[1], &from)) return "drag: FROM must be a player tile id 0..19";
+    if (!tilePoint(w[2], &to)) return "drag: TO must be a player tile id 0..19 or off";
+    scene->input().PointerDown(from);
+    app_.Frame();
+    for (int i = 1; i <= 10; ++i) {
+      if (!app_.scene()) break;
+      app_.scene()->input().PointerMove(from + (to - from) * (i / 10.0f));
+      app_.Frame();
+    }
+    if (app_.scene()) app_.scene()->input().PointerUp(to);
+    app_.Frame();
+    return "";
+  }
+  if (cmd == "clock") {
+    double minutes;
+    if (!argc(1) || w[1].size() < 2 || w[1][0] != '+' || !ToDouble(w[1].substr(1), &minutes) ||
+        minutes < 0)
+      return "clock needs +MINUTES";
+    if (!app_.steppedClock()) return "clock needs a stepped clock (--headless or --step)";
+    app_.steppedClock()->AdvanceUtc(minutes * 60.0);
+    return "";
+  }
+  if (cmd == "restart") {
+    if (!argc(0)) return "restart takes no arguments";
+    app_.QuitScene();
+    app_.StartScene();
+    return "";
+  }
+  if (cmd == "crash") {
+    if (!argc(0)) return "crash takes no arguments";
+    app_.CrashScene();
+    app_.StartScene();
+    return "";
+  }
+  if (cmd == "dump") {
+    if (!argc(0)) return "dump takes no arguments";
+    out_ << StateDump::Make(app_).dump() << "\n";
+    out_.flush();
+    return "";
+  }
+  if (cmd == "echo") {
+    out_ << Rest(line, 1) << "\n";
+    out_.flush();
+    return "";
+  }
+  return "unknown command: " + cmd;
+}
