@@ -1,0 +1,70 @@
+#include "support/RunGame.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+std::vector<mg::Json> GameRun::Dumps() const {
+  std::vector<mg::Json> out;
+  std::istringstream ss(this->out);
+  for (std::string line; std::getline(ss, line);)
+    if (!line.empty() && line[0] == '{')
+      if (auto j = mg::ParseJson(line)) out.push_back(*j);
+  return out;
+}
+
+std::string MakeTempDir(const std::string& tag) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / ("mergeling-" + tag + "-XXXXXX")).string();
+  char* made = mkdtemp(tmpl.data());
+  return made ? std::string(made) : std::string();
+}
+
+GameRun RunGame(const std::string& script, const std::string& dataDir,
+                const std::vector<std::string>& extraArgs, unsigned seed) {
+  std::string scriptPath = dataDir + "/script.txt";
+  std::string outPath = dataDir + "/stdout.txt";
+  std::string errPath = dataDir + "/stderr.txt";
+  std::ofstream(scriptPath) << script;
+
+  std::vector<std::string> args = {MERGELING_BINARY, "--headless", "--data-dir", dataDir,
+                                   "--seed", std::to_string(seed), "--utc",
+                                   "03/07/2026 10:00:00", "--script", scriptPath};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  GameRun run;
+  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0) {
+    int st = 0;
+    waitpid(pid, &st, 0);
+    run.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  run.out = ReadAll(outPath);
+  run.err = ReadAll(errPath);
+  return run;
+}
