@@ -36,19 +36,19 @@ class MemoryStore final : public KeyValueStore {
   void SetString(const std::string& k, const std::string& v) override { data_[k] = v; ++writes_; }
   void SetInt(const std::string& k, int32_t v) override { data_[k] = v; ++writes_; }
   void SetFloat(const std::string& k, float v) override { data_[k] = v; ++writes_; }
-  std::string GetString(const std::string& k, const std::string& f) const override {
+  std::string GetString(const std::string& k, const std::string& f = "") const override {
     auto it = data_.find(k);
     if (it == data_.end()) return f;
     auto* s = std::get_if<std::string>(&it->second);
     return s ? *s : f;
   }
-  int32_t GetInt(const std::string& k, int32_t f) const override {
+  int32_t GetInt(const std::string& k, int32_t f = 0) const override {
     auto it = data_.find(k);
     if (it == data_.end()) return f;
     auto* v = std::get_if<int32_t>(&it->second);
     return v ? *v : f;
   }
-  float GetFloat(const std::string& k, float f) const override {
+  float GetFloat(const std::string& k, float f = 0) const override {
     auto it = data_.find(k);
     if (it == data_.end()) return f;
     auto* v = std::get_if<float>(&it->second);
