@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "data/PlayerManager.h"
+#include "data/StringConstant.h"
+#include "platform/Analytics.h"
+#include "platform/Clock.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+namespace {
+
+using mg::Int2;
+
+// Records events together with the profile stored when each one arrives.
+struct RecordingAnalytics : mg::AnalyticsService {
+  struct Entry {
+    std::string name;
+    mg::AnalyticsParams params;
+    std::string storedProfile;
+  };
+  mg::KeyValueStore* store = nullptr;
+  std::vector<Entry> events;
+  void LogEvent(const std::string& name, const mg::AnalyticsParams& params) override {
+    events.push_back({name, params, store->GetString(StringConstant::key_PlayerData, "")});
+  }
+  void CheckAndFixDependencies(std::function<void(std::string)>) override {}
+  void Poll() override {}
+};
+
+class PlayerManagerTest : public ::testing::Test {
+ protected:
+  PlayerManagerTest() {
+    mg::Log::SetStderr(false);
+    analytics.store = &store;
+    services.clock = &clock;
+    services.store = &store;
+    services.analyticsA = &analytics;
+  }
+  ~PlayerManagerTest() override { mg::Log::SetStderr(true); }
+
+  PlayerManager* Start() {
+    scene = std::make_unique<mg::Scene>(services);
+    return scene->CreateObject("PlayerManager")->AddComponent<PlayerManager>();
+  }
+  std::string Stored() const { return store.GetString(StringConstant::key_PlayerData, ""); }
+  void StoreProfile(const std::string& text) { store.SetString(StringConstant::key_PlayerData, text); }
+
+  mg::SteppedClock clock{1.0f / 60, mg::DateTime::FromCivil(2024, 3, 7, 14, 5, 9)};
+  mg::MemoryStore store;
+  RecordingAnalytics analytics;
+  mg::Services services;
+  std::unique_ptr<mg::Scene> scene;
+};
+
+TEST_F(PlayerManagerTest, FirstStartCreatesAndSavesANewProfile) {
+  PlayerManager* pm = Start();
+  EXPECT_EQ(PlayerManager::Instance, pm);
+  const PlayerData& p = pm->playerData;
+  EXPECT_EQ(p.currentVersion, MERGELING_VERSION);
+  EXPECT_EQ(p.levelProgress, 0);
+  EXPECT_EQ(p.coin, 0);
+  EXPECT_TRUE(p.monsterOnDesk.empty());
+  EXPECT_TRUE(p.monsterPool.empty());
+  EXPECT_EQ(pm->needToClearData, -1);
+  EXPECT_EQ(Stored(), p.ToString());
+  EXPECT_EQ(store.GetString(StringConstant::key_Offline_Reward, ""), "03/07/2024 14:05:09");
+}
+
+TEST_F(PlayerManagerTest, ProfileWithVersionIsUsedAsItIsWithoutWriting) {
+  PlayerData saved;
+  saved.monsterOnDesk = {{0, 1}};
+  saved.monsterPool = {0};
+  saved.coin = 900;
+  saved.levelProgress = 6;
+  saved.currentVersion = "0.1.0";
+  StoreProfile(saved.ToString());
+  const int writes = store.writes();
+  PlayerManager* pm = Start();
+  EXPECT_EQ(pm->playerData.ToString(), saved.ToString());
+  EXPECT_EQ(pm->needToClearData, -1);
+  EXPECT_EQ(store.writes(), writes);
+  EXPECT_FALSE(store.HasKey(StringConstant::key_Offline_Reward));
+}
+
+TEST_F(PlayerManagerTest, ProfileWithoutVersionButWithMonstersIsReset) {
+  PlayerData saved;
+  saved.monsterOnDesk = {{0, 1}, {15, 2}, {1, 3}};
+  saved.monsterPool = {0, 15, 1};
+  saved.coin = 5000;
+  saved.levelProgress = 12;
+  saved.loseStreak = 3;
+  saved.availableDailySpinVideo = 2;
+  saved.nextTimeDailyLuckySpin = "03/07/2024 10:00:00";
+  StoreProfile(saved.ToString());
+  const int errors = mg::Log::Count(mg::LogLevel::Error);
+  PlayerManager* pm = Start();
+  const PlayerData& p = pm->playerData;
+  EXPECT_TRUE(p.monsterOnDesk.empty());
+  EXPECT_TRUE(p.monsterPool.empty());
+  EXPECT_EQ(p.levelProgress, 0);
+  EXPECT_EQ(p.coin, 0);
+  EXPECT_EQ(pm->needToClearData, 12);
+  EXPECT_EQ(p.currentVersion, MERGELING_VERSION);
+  // What the wheel and the streak remember stays.
+  EXPECT_EQ(p.loseStreak, 3);
+  EXPECT_EQ(p.availableDailySpinVideo, 2);
+  EXPECT_EQ(p.nextTimeDailyLuckySpin, "03/07/2024 10:00:00");
+  EXPECT_EQ(mg::Log::Count(mg::LogLevel::Error), errors + 1);
+  EXPECT_EQ(mg::Log::LastLine(), "needToClearData");
+  EXPECT_EQ(Stored(), p.ToString());
+}
+
+TEST_F(PlayerManagerTest, ProfileWithoutVersionOrMonstersOnlyGetsTheVersion) {
+  PlayerData saved;
+  saved.coin = 5000;
+  saved.levelProgress = 12;
+  StoreProfile(saved.ToString());
+  PlayerManager* pm = Start();
+  EXPECT_EQ(pm->playerData.levelProgress, 12);
+  EXPECT_EQ(pm->playerData.coin, 5000);
+  EXPECT_EQ(pm->needToClearData, -1);
+  EXPECT_EQ(pm->playerData.currentVersion, MERGELING_VERSION);
+  EXPECT_EQ(Stored(), pm->playerData.ToString());
+}
+
+TEST_F(PlayerManagerTest, UnreadableProfileIsKeptAsideAndANewOneStarted) {
+  for (const std::string text : {"{\"coin\": 12", "[1, 2, 3]"}) {
+    SCOPED_TRACE(text);
+    store.SetString(StringConstant::key_PlayerData_unreadable, "an older unreadable one");
+    StoreProfile(text);
+    const int errors = mg::Log::Count(mg::LogLevel::Error);
+    PlayerManager* pm = Start();
+    EXPECT_EQ(store.GetString(StringConstant::key_PlayerData_unreadable, ""), text);
+    EXPECT_EQ(mg::Log::Count(mg::LogLevel::Error), errors + 1);
+    EXPECT_EQ(mg::Log::LastLine().rfind("KEY_PLAYER_DATA: the stored profile cannot be read", 0), 0u)
+        << mg::Log::LastLine();
+    EXPECT_EQ(pm->playerData.currentVersion, MERGELING_VERSION);
+    EXPECT_EQ(pm->playerData.coin, 0);
+    EXPECT_EQ(Stored(), pm->playerData.ToString());
+    scene.reset();
+  }
+}
+
+TEST_F(PlayerManagerTest, WronglyTypedMemberIsNamedAndTheOriginalKept) {
+  const std::string text = R"({"coin": "lots", "levelProgress": 4, "currentVersion": "0.1.0"})";
+  StoreProfile(text);
+  PlayerManager* pm = Start();
+  EXPECT_EQ(pm->playerData.levelProgress, 4);
+  EXPECT_EQ(pm->playerData.coin, 0);
+  EXPECT_EQ(store.GetString(StringConstant::key_PlayerData_unreadable, ""), text);
+  EXPECT_EQ(mg::Log::LastLine().rfind("KEY_PLAYER_DATA: field \"coin\": expected a 64-bit integer", 0), 0u)
+      << mg::Log::LastLine();
+}
+
+TEST_F(PlayerManagerTest, SettingCoinRaisesOneEventThenSaves) {
+  PlayerManager* pm = Start();
+  std::vector<int64_t> seen;
+  std::vector<std::string> storedAtEvent;
+  pm->OnCoinChange.AddListener(nullptr, "hud", [&] {
+    seen.push_back(pm->Coin());
+    storedAtEvent.push_back(Stored());
+  });
+  clock.AdvanceUtc(60);
+  pm->SetCoin(750);
+  EXPECT_EQ(seen, (std::vector<int64_t>{750}));
+  EXPECT_EQ(pm->playerData.coin, 750);
+  EXPECT_EQ(PlayerData::FromJson(mg::Json::parse(Stored())).coin, 750);
+  EXPECT_EQ(PlayerData::FromJson(mg::Json::parse(storedAtEvent[0])).coin, 0);  // saved after the event
+  EXPECT_EQ(store.GetString(StringConstant::key_Offline_Reward, ""), "03/07/2024 14:06:09");
+}
+
+TEST_F(PlayerManagerTest, AddCoinSaturatesInsteadOfWrapping) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  PlayerManager* pm = Start();
+  int events = 0;
+  pm->OnCoinChange.AddListener(nullptr, "count", [&] { ++events; });
+  pm->AddCoin(250);
+  pm->AddCoin(-50);
+  EXPECT_EQ(pm->Coin(), 200);
+  pm->SetCoin(kMax - 10);
+  pm->AddCoin(100);
+  EXPECT_EQ(pm->Coin(), kMax);
+  EXPECT_EQ(events, 4);
+}
+
+TEST_F(PlayerManagerTest, QuitSavesThenReportsTheLevel) {
+  PlayerManager* pm = Start();
+  pm->playerData.levelProgress = 7;  // changed without a save, as after a battle
+  scene->Quit();
+  ASSERT_EQ(analytics.events.size(), 1u);
+  const auto& e = analytics.events[0];
+  EXPECT_EQ(e.name, "PlayerQuit");
+  ASSERT_EQ(e.params.size(), 1u);
+  EXPECT_EQ(e.params[0].first, "level");
+  EXPECT_EQ(e.params[0].second, mg::AnalyticsValue(int64_t{7}));
+  EXPECT_EQ(PlayerData::FromJson(mg::Json::parse(e.storedProfile)).levelProgress, 7);
+}
+
+TEST_F(PlayerManagerTest, InstanceIsClearedWithTheScene) {
+  Start();
+  EXPECT_NE(PlayerManager::Instance, nullptr);
+  scene.reset();
+  EXPECT_EQ(PlayerManager::Instance, nullptr);
+}
+
+}  // namespace
