@@ -1,17 +1,183 @@
 #include "board/HomeManager.h"
 
+#include <string>
+
+#include "battle/BattleManager.h"
+#include "battle/MonsterBase.h"
+#include "battle/TeamManager.h"
+#include "board/BoardMonsters.h"
+#include "board/LevelSpawner.h"
+#include "board/MapGridManager.h"
+#include "board/TileGrid.h"
+#include "data/ConfigManager.h"
+#include "data/GameContent.h"
+#include "data/PlayerManager.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Tween.h"
+#include "ui/UIManager.h"
+
 HomeManager* HomeManager::Instance = nullptr;
 
+namespace {
+
+constexpr float kZoomTime = 1.0f;
+constexpr float kPopInTime = 0.5f;
+constexpr float kSpinTime = 0.5f;
+// How the two buyable forms' prices grow with the level.
+constexpr float kRangedPriceGrowth = 2.0f;
+constexpr float kMeleePriceGrowth = 2.1f;
+
+// Destroys the team's listed units, last first, and empties the list.
+void ClearTeam(TeamManager* team) {
+  if (!team) return;
+  for (auto it = team->listUnit.rbegin(); it != team->listUnit.rend(); ++it)
+    if (MonsterBase* unit = it->Get()) unit->scene().Destroy(unit->gameObject);
+  team->listUnit.clear();
+}
+
+// Frees the tile, destroying what still stands on it: a monster bought or
+// merged since the last fight is on no team list.
+void ClearTile(TileGrid* tile) {
+  if (mg::GameObject* go = tile->LiveMonster()) go->scene().Destroy(go);
+  tile->Free();
+}
+
+}  // namespace
+
 void HomeManager::Awake() { Instance = this; }
-void HomeManager::Start() {}
+
 void HomeManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
-void HomeManager::ReloadGameDesk() {}
-void HomeManager::LoadCurrentLevel() {}
-void HomeManager::LoadPlayerMonster() {}
-void HomeManager::OnClickFight() {}
-void HomeManager::OnClickBuyRange() {}
-void HomeManager::OnClickBuyMelee() {}
+
+void HomeManager::Start() {
+  if (MapGridManager::Instance) MapGridManager::Instance->CreateMap();
+  if (UIManager::Instance) {
+    mg::Ref<HomeManager> self(this);
+    UIManager::Instance->ZoomToMap(
+        [self] {
+          if (HomeManager* home = self.Get()) home->ReloadGameDesk();
+        },
+        kZoomTime);
+  } else {
+    ReloadGameDesk();
+  }
+}
+
+void HomeManager::ReloadGameDesk() {
+  readyToDragMonster = true;
+  if (UIManager::Instance) UIManager::Instance->ShowUIPrepare();
+  OfflineRewardChecking();
+  LoadCurrentLevel();
+  LoadPlayerMonster();
+  CheckLoseStreak();
+}
+
+void HomeManager::LoadCurrentLevel() {
+  MapGridManager* grid = MapGridManager::Instance;
+  if (!grid) return;
+  for (size_t i = grid->listPlayerTile.size(); i < grid->listTile.size(); ++i) ClearTile(grid->listTile[i]);
+  TeamManager* enemies = BoardMonsters::Team(BoardMonsters::kEnemyTeam);
+  ClearTeam(enemies);
+  if (!LevelSpawner::Instance) return;
+
+  const std::vector<MonsterInfo> level = LevelSpawner::Instance->GetLevel();
+  for (const MonsterInfo& info : level) {
+    if (info.tileId < static_cast<int32_t>(grid->listPlayerTile.size()) ||
+        info.tileId >= static_cast<int32_t>(grid->listTile.size())) {
+      mg::Log::Error("level: placement of form " + std::to_string(info.monsterId) + " on tile " +
+                     std::to_string(info.tileId) + ", which is not an enemy tile; skipped");
+      continue;
+    }
+    TileGrid* tile = grid->listTile[static_cast<size_t>(info.tileId)];
+    mg::GameObject* go =
+        BoardMonsters::Create(info.monsterId, tile->transform().position(), BoardMonsters::kEnemyTeam,
+                              info.hpBonusMulti, info.defBonusMulti, info.damageBonusMulti);
+    if (!go) continue;
+    tile->SetMonster(info.monsterId, go);
+    go->transform().localScale = mg::Vec3::One() * BoardMonsters::Config(info.monsterId)->scaleAmount;
+    go->transform().SetRotation(mg::Quat::LookRotation(mg::Vec3::Back()));  // facing the player
+    go->SetActive(true);
+    if (enemies)
+      if (auto* unit = go->GetComponent<MonsterBase>()) enemies->listUnit.push_back(unit);
+  }
+}
+
+void HomeManager::LoadPlayerMonster() {
+  MapGridManager* grid = MapGridManager::Instance;
+  if (!grid) return;
+  for (TileGrid* tile : grid->listPlayerTile) ClearTile(tile);
+  ClearTeam(BoardMonsters::Team(BoardMonsters::kPlayerTeam));
+  PlayerData* profile = BoardMonsters::Profile();
+  if (!profile) return;
+
+  for (const mg::Int2& entry : profile->monsterOnDesk) {
+    const MonsterScriptable* config = BoardMonsters::Config(entry.x);
+    if (!config) continue;  // the entry stays; its tile stays free
+    if (entry.y < 0 || entry.y >= static_cast<int32_t>(grid->listPlayerTile.size())) {
+      mg::Log::Error("profile: monster of form " + std::to_string(entry.x) + " on tile " +
+                     std::to_string(entry.y) + ", which is not a player tile; not placed");
+      continue;
+    }
+    TileGrid* tile = grid->listPlayerTile[static_cast<size_t>(entry.y)];
+    mg::GameObject* go =
+        BoardMonsters::Create(entry.x, tile->transform().position(), BoardMonsters::kPlayerTeam);
+    if (!go) continue;
+    mg::Transform& t = go->transform();
+    t.localScale = mg::Vec3::Zero();
+    go->SetActive(true);
+    tile->SetMonster(entry.x, go);
+    mg::DOScale(t, config->scaleAmount, kPopInTime);
+    t.SetRotation(mg::Quat::LookRotation(mg::Vec3::Forward()));
+    mg::DOLocalRotate(t, {0, 360, 0}, kSpinTime, mg::RotateMode::FastBeyond360);
+  }
+}
+
+void HomeManager::OnClickFight() {
+  PlayerData* profile = BoardMonsters::Profile();
+  if (!profile || profile->monsterOnDesk.empty()) return;
+  TeamManager* players = BoardMonsters::Team(BoardMonsters::kPlayerTeam);
+  TeamManager* enemies = BoardMonsters::Team(BoardMonsters::kEnemyTeam);
+  if (!players || !enemies || !MapGridManager::Instance) return;
+
+  readyToDragMonster = false;
+  if (UIManager::Instance) UIManager::Instance->LoadInGameUI();
+  players->listUnit.clear();
+  for (TileGrid* tile : MapGridManager::Instance->listPlayerTile) {
+    if (tile->monsterId == -1) continue;
+    if (mg::GameObject* go = tile->LiveMonster())
+      if (auto* unit = go->GetComponent<MonsterBase>()) players->listUnit.push_back(unit);
+  }
+  if (BattleManager::Instance) BattleManager::Instance->StartBattle();
+}
+
+namespace {
+
+void BuyWithCoins(int32_t formId, float priceGrowth) {
+  PlayerManager* pm = PlayerManager::Instance;
+  const MonsterScriptable* config = BoardMonsters::Config(formId);
+  if (!pm || !config || !ConfigManager::Instance || !LevelSpawner::Instance) return;
+  const int64_t price = ConfigManager::Instance->GetMonsterCost(config->cost, priceGrowth);
+  if (pm->Coin() < price) {
+    if (UIManager::Instance) UIManager::Instance->ShowBuyMonsterButton();
+    return;
+  }
+  // Checked before paying: a full board must not swallow the coins.
+  if (!MapGridManager::Instance || !MapGridManager::Instance->FoundFirstTypeMatchId(-1)) {
+    LevelSpawner::Instance->ShowNoEmptySlot();
+    return;
+  }
+  pm->SetCoin(pm->Coin() - price);
+  LevelSpawner::Instance->BuyMonster(formId);
+}
+
+}  // namespace
+
+void HomeManager::OnClickBuyRange() { BuyWithCoins(GameContent::kRangedBaseForm, kRangedPriceGrowth); }
+
+void HomeManager::OnClickBuyMelee() { BuyWithCoins(GameContent::kMeleeBaseForm, kMeleePriceGrowth); }
+
 void HomeManager::OfflineRewardChecking() {}
+
 void HomeManager::CheckLoseStreak() {}

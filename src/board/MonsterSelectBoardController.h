@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
 
 class TileGrid;
 
@@ -13,6 +15,11 @@ class MonsterSelectBoardController : public mg::Behaviour {
   mg::GameObject* _ourHeroZoneObj = nullptr;
   mg::GameObject* _cellMarkObj = nullptr;
 
+  // Pointer rays reach this far, on the tiles' layer only.
+  static constexpr float kRayLength = 100.0f;
+  // A tile with this id is never a destination for a move.
+  static constexpr int32_t kReservedTileId = 100;
+
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
@@ -20,4 +27,23 @@ class MonsterSelectBoardController : public mg::Behaviour {
   void AutoMerge();
   // The tile under a drag, for the renderer's highlight; nullptr when none.
   TileGrid* hoveredTile() const;
+  // The monster being dragged, or nullptr.
+  mg::GameObject* heldMonster() const { return _onHoldMonster.Get(); }
+
+ private:
+  bool CanMerge() const;
+  TileGrid* TileUnderPointer(mg::Vec3* hitPoint) const;
+  void PickUp();
+  void Drop(TileGrid* target);
+  void Move(TileGrid* target, mg::GameObject* held);
+  void Merge(TileGrid* target, mg::GameObject* held);
+  void Swap(TileGrid* target, mg::GameObject* held);
+  void BackToOrigin(mg::GameObject* held);
+  bool MergePair(size_t a, size_t c);
+  void ClearHold();
+
+  mg::ObjectHandle _onHoldMonster;
+  int32_t _onHoldMonsterId = -1;  // -1: nothing held
+  TileGrid* _lastTileMouseDown = nullptr;
+  TileGrid* _hoveredTile = nullptr;
 };
