@@ -38,7 +38,12 @@ void MonsterCardInfo::InitInfo(int32_t newId, const std::string& name, const std
     auto it = ConfigManager::Instance->monsterConfigs.find(id);
     if (it != ConfigManager::Instance->monsterConfigs.end()) config = &it->second;
   }
-  if (!config) return;
+  if (!config) {
+    // No such form: show no numbers rather than the previous form's.
+    if (_damageText) _damageText->text.clear();
+    if (_hpText) _hpText->text.clear();
+    return;
+  }
   // The sturdy line (type 1) has more health and less damage.
   const bool sturdy = config->type == 1;
   if (_damageText) _damageText->text = BaseStat(sturdy ? 3 : 4, config->starNumber, 0.05);
