@@ -44,7 +44,7 @@ void BuildGameScene(mg::Scene& scene, const GameContent& content) {
   scene.CreateObject("EventSystem")->AddComponent<mg::EventSystem>();
 
   // Loaded when created, before any first frame.
-  scene.CreateObject("ConfigManager")->AddComponent<ConfigManager>();
+  scene.CreateObject("ConfigManager")->AddComponent<ConfigManager>(&content);
   scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
 
   scene.CreateObject("MyPool")->AddComponent<mg::Pool>("MyPool");

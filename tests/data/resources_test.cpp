@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,7 @@ class ResourcesTest : public ::testing::Test {
   ResourcesTest() {
     // One folder per test: ctest runs the tests of this file side by side.
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    root = fs::path(::testing::TempDir()) / ("resources_" + test) / "assets";
+    root = fs::path(::testing::TempDir()) / ("resources_" + test + "_" + std::to_string(::getpid())) / "assets";
     fs::remove_all(root.parent_path());
     fs::create_directories(root / "Levels" / "nested.json");  // a folder, not a file
     for (const char* name : {"b.json", "a.json", "B.json", "notes.txt", "a.json.bak"})
