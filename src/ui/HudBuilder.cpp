@@ -34,6 +34,7 @@ constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1};
 constexpr Vec2 kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
 
 // A button with an icon over its face and an optional caption under the icon.
+// Captions are named after their button: text paths are unique in the HUD too.
 mg::Button* IconButton(mg::Scene& scene, const std::string& name, mg::Transform* parent, const Place& place,
                        const std::string& face, const std::string& icon, const std::string& caption,
                        const void* target, const std::string& op, std::function<void()> onClick) {
@@ -44,7 +45,7 @@ mg::Button* IconButton(mg::Scene& scene, const std::string& name, mg::Transform*
     W::Image(scene, "icon", t, Place::Centred({0.5f, 0.5f}, {0, 0}, size * 0.7f), icon);
   } else {
     W::Image(scene, "icon", t, Place::Centred({0.5f, 0.62f}, {0, 0}, {size.y * 0.5f, size.y * 0.5f}), icon);
-    W::Label(scene, "caption", t, Place::Centred({0.5f, 0.2f}, {0, 0}, {size.x - 20, size.y * 0.3f}), caption,
+    W::Label(scene, name + "_caption", t, Place::Centred({0.5f, 0.2f}, {0, 0}, {size.x - 20, size.y * 0.3f}), caption,
              size.y * 0.2f);
   }
   return b;
@@ -57,7 +58,7 @@ mg::Button* DevButton(mg::Scene& scene, const std::string& name, mg::Transform* 
   mg::Button* b = W::Button(scene, name, parent, Place::At(kTop, {0, y}, {500, 150}), W::kButtonGreen, ui, op,
                             std::move(onClick));
   b->gameObject->GetComponent<mg::RectTransform>()->pivot = {0.5f, 1};
-  W::Label(scene, "caption", &b->transform(), Place::Stretch(), caption, 46);
+  W::Label(scene, name + "_caption", &b->transform(), Place::Stretch(), caption, 46);
   return b;
 }
 
@@ -132,7 +133,7 @@ void BuildHomeLayer(mg::Scene& scene, mg::Transform* layer, UIManager* ui) {
                                   if (HomeManager::Instance) HomeManager::Instance->OnClickFight();
                                 });
   ui->_StartFightButton = fight->gameObject;
-  W::Label(scene, "caption", &fight->transform(), Place::Centred({0.5f, 0.68f}, {0, 0}, {340, 90}), "FIGHT", 76);
+  W::Label(scene, "_StartFightButton_caption", &fight->transform(), Place::Centred({0.5f, 0.68f}, {0, 0}, {340, 90}), "FIGHT", 76);
   ui->_fightLevelText =
       W::Label(scene, "_fightLevelText", &fight->transform(), Place::Centred({0.5f, 0.25f}, {0, 0}, {340, 60}), "LEVEL 1",
                44);
@@ -163,7 +164,7 @@ void BuildDevPanel(mg::Scene& scene, mg::Transform* hud, UIManager* ui) {
   field->gameObject->GetComponent<mg::RectTransform>()->pivot = {0.5f, 1};
   ui->_setLevelInput = field->gameObject->AddComponent<mg::InputField>();
   ui->_setLevelInput->characterLimit = 11;  // "-2147483648"
-  mg::Text* shown = W::Label(scene, "text", &field->transform(), Place::Stretch(), "", 52);
+  mg::Text* shown = W::Label(scene, "_setLevelInput_text", &field->transform(), Place::Stretch(), "", 52);
   ui->_setLevelInput->textComponent = shown;
   DevButton(scene, "devSetLevel", p, -540, "SET LEVEL", ui, "OnSetLevel", [ui] { ui->OnSetLevel(); });
   DevButton(scene, "devClearData", p, -810, "CLEAR DATA", ui, "OnClickCLearData", [ui] { ui->OnClickCLearData(); });

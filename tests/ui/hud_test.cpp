@@ -327,14 +327,27 @@ TEST_F(HudTest, ATapAtEachControlsCentreReachesExactlyThatControl) {
   EXPECT_EQ(player_->Coin(), before + 1'000'000'000);
 }
 
-TEST_F(HudTest, EveryControlHasAUniqueNameInTheHud) {
+// Paths name controls and texts by object name, so each must be unique in the HUD.
+TEST_F(HudTest, EveryControlAndTextHasAUniqueNameInTheHud) {
+  auto duplicates = [](std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> twice;
+    for (size_t i = 1; i < names.size(); ++i)
+      if (names[i] == names[i - 1]) twice.push_back(names[i]);
+    return twice;
+  };
   std::vector<mg::Selectable*> controls;
   hud_->GetComponentsInChildren<mg::Selectable>(controls, true);
-  std::vector<std::string> names;
-  for (mg::Selectable* s : controls) names.push_back(s->gameObject->name);
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
-  EXPECT_EQ(names.size(), 15u);
+  std::vector<std::string> controlNames;
+  for (mg::Selectable* s : controls) controlNames.push_back(s->gameObject->name);
+  EXPECT_EQ(duplicates(controlNames), std::vector<std::string>{});
+  EXPECT_EQ(controlNames.size(), 15u);
+
+  std::vector<mg::Text*> texts;
+  hud_->GetComponentsInChildren<mg::Text>(texts, true);
+  std::vector<std::string> textNames;
+  for (mg::Text* t : texts) textNames.push_back(t->gameObject->name);
+  EXPECT_EQ(duplicates(textNames), std::vector<std::string>{});
 }
 
 }  // namespace
