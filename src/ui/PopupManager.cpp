@@ -107,6 +107,16 @@ BasePopup* PopupManager::lastOpenedPopup() const {
   return open.back();
 }
 
+void PopupManager::CloseLastOpened() {
+  if (hasPopupOpened()) openPopups().back()->Hide(0);
+}
+
+void PopupManager::CloseAll() {
+  // A copy: a popup with no exit time leaves the list while we walk it.
+  const std::vector<BasePopup*> open = openPopups();
+  for (BasePopup* p : open) p->Hide(0);
+}
+
 bool PopupManager::hasPopupOpened() const { return !openPopups().empty(); }
 
 const std::vector<BasePopup*>& PopupManager::openPopups() const {

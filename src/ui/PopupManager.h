@@ -26,6 +26,10 @@ class PopupManager : public mg::Behaviour {
   // Open popups in opening order; parked ones in the order they were hidden.
   const std::vector<BasePopup*>& openPopups() const;
   const std::vector<BasePopup*>& parkedPopups() const;
+  // Start the exit of the most recently opened popup, or of every open one
+  // (a back key, a scene change); nothing when none is open.
+  void CloseLastOpened();
+  void CloseAll();
 
  private:
   BasePopup* FindPopupWithName(PopupType type);

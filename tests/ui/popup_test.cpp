@@ -257,6 +257,23 @@ TEST_F(PopupTest, APopupStretchesOverItsLayerAndItsBackdropTakesPresses) {
   EXPECT_TRUE(dim->GetComponent<mg::Graphic>()->raycastTarget);
 }
 
+TEST_F(PopupTest, ClosingTheLastOrEveryOpenPopup) {
+  BasePopup* settings = Open(PopupType::SETTING_POPUP);
+  BasePopup* collection = Open(PopupType::MONSTER_COLLECTION_POPUP);
+  BasePopup* notice = Open(PopupType::NOTICE_POPUP);
+  Run(1);
+  manager_->CloseLastOpened();
+  Run(1);
+  EXPECT_TRUE(IsParked(notice));
+  EXPECT_EQ(manager_->lastOpenedPopup(), collection);
+  manager_->CloseAll();
+  Run(1);
+  EXPECT_FALSE(manager_->hasPopupOpened());
+  EXPECT_TRUE(IsParked(settings) && IsParked(collection));
+  manager_->CloseLastOpened();  // nothing open: nothing happens
+  EXPECT_EQ(manager_->parkedPopups().size(), 3u);
+}
+
 TEST_F(PopupTest, MisuseIsReportedAndHarmless) {
   const int errors = mg::Log::Count(mg::LogLevel::Error);
   EXPECT_EQ(manager_->lastOpenedPopup(), nullptr);
