@@ -84,8 +84,9 @@ void AnimatorSystem::Leave(Animator* animator) {
 }
 
 void AnimatorSystem::Retire() {
-  scene_->RemoveSystem(this);
-  Systems().erase(scene_);  // deletes this
+  Scene* scene = scene_;  // the key must outlive the erase, which deletes this
+  scene->RemoveSystem(this);
+  Systems().erase(scene);
 }
 
 void AnimatorSystem::Step(float dt) {

@@ -1,6 +1,7 @@
 #include "platform/AnimatorController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -107,6 +108,16 @@ struct ControllerReader {
     if (!m) return std::nullopt;
     if (!m->is_number()) throw Fault{Field(at, name), "must be a number"};
     return m->get<float>();
+  }
+
+  static int Integer(const Json& obj, const char* name, const std::string& at) {
+    const Json& v = *Member(obj, name);
+    if (!v.is_number_integer()) throw Fault{Field(at, name), "must be an integer"};
+    // The parser keeps non-negative numbers unsigned, so each kind is checked as itself.
+    bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= INT32_MAX
+                                       : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+    if (!fits) throw Fault{Field(at, name), "must be a 32-bit integer"};
+    return static_cast<int>(v.get<int64_t>());
   }
 
   static Vec3 Triple(const Json& j, const std::string& at) {
@@ -241,10 +252,7 @@ struct ControllerReader {
       e.function = String(j, "function", at, true);
       e.operation = registry.Find(e.function);
       if (!e.operation) throw Fault{Field(at, "function"), "unknown operation " + Quoted(e.function)};
-      if (const Json* v = Member(j, "int")) {
-        if (!v->is_number_integer()) throw Fault{Field(at, "int"), "must be an integer"};
-        e.intParameter = v->get<int>();
-      }
+      if (Member(j, "int")) e.intParameter = Integer(j, "int", at);
       clip.events.push_back(std::move(e));
     }
     std::stable_sort(clip.events.begin(), clip.events.end(),
@@ -280,8 +288,7 @@ struct ControllerReader {
             throw Fault{Field(at, "when"), Quoted(when) + " is a float; a state needs a bool or a trigger"};
         }
       }
-      std::optional<float> priority = Number(j, "priority", at);
-      if (priority) s.priority = static_cast<int>(*priority);
+      if (Member(j, "priority")) s.priority = Integer(j, "priority", at);
       out.states_.push_back(std::move(s));
     }
     if (defaults == 0) throw Fault{"states", "one state needs no \"when\": the default"};

@@ -77,8 +77,9 @@ void NavMeshAgentSystem::Leave(NavMeshAgent* agent) {
 }
 
 void NavMeshAgentSystem::Retire() {
-  scene_->RemoveSystem(this);
-  Systems().erase(scene_);  // deletes this
+  Scene* scene = scene_;  // the key must outlive the erase, which deletes this
+  scene->RemoveSystem(this);
+  Systems().erase(scene);
 }
 
 void NavMeshAgentSystem::Step(float dt) {
@@ -153,7 +154,9 @@ void NavMeshAgent::Steer(float dt) {
   if (!hasPath_ || isStopped || speed <= 0 || dt <= 0) return;
   Vec3 pos = transform().position();
   float dist = FlatDistance(pos, destination_);
-  if (dist <= stoppingDistance) return;
+  // Float steps leave a sliver short of the stopping distance; it counts as there,
+  // or the agent would creep on in ever smaller steps and never stand.
+  if (dist <= stoppingDistance + 1e-4f) return;
   Vec3 dir = Vec3{destination_.x - pos.x, 0, destination_.z - pos.z} / dist;
   float step = std::min(speed * dt, dist - stoppingDistance);
   transform().SetPosition(g_surface.Clamp(pos + dir * step));

@@ -355,6 +355,11 @@ TEST_F(AnimatorFixture, LoadingRejectsBadControllersWithOneLineNamingFileAndFiel
        R"({"parameters": [{"name": "P", "type": "bool"}], "clips": [{"name": "Clip", "length": 1}],
           "states": [{"name": "S", "clip": "Clip", "when": "P"}]})",
        "states: one state needs no \"when\": the default"},
+      {"fractional priority",
+       R"({"parameters": [{"name": "P", "type": "bool"}], "clips": [{"name": "Clip", "length": 1}],
+          "states": [{"name": "Idle", "clip": "Clip"}, {"name": "S", "clip": "Clip", "when": "P",
+                      "priority": 1.5}]})",
+       "states[1].priority: must be an integer"},
       {"keys out of order",
        R"({"clips": [{"name": "Clip", "length": 1, "tracks": [{"path": "Body", "property": "scale",
           "keys": [{"time": 0.5, "value": [1, 1, 1]}, {"time": 0.5, "value": [2, 2, 2]}]}]}], )" +

@@ -45,15 +45,15 @@ float Yaw(const NavMeshAgent* a) {
 
 TEST_F(NavFixture, WalksStraightAndStopsAtItsStoppingDistance) {
   NavMeshAgent* a = Agent({0, 0, 0});
-  a->stoppingDistance = 1;
+  a->stoppingDistance = 0.9f;  // not a whole number of steps away
   ASSERT_TRUE(a->SetDestination({0, 0, 5}));
   Tick();
   EXPECT_NEAR(Pos(a).z, 0.25f, 1e-5f);
   EXPECT_NEAR(a->velocity().z, 2.0f, 1e-4f);
   Tick(40);
-  EXPECT_NEAR(Pos(a).z, 4.0f, 1e-4f);  // not one bit past the stopping distance
+  EXPECT_NEAR(Pos(a).z, 4.1f, 1e-4f);  // not one bit past the stopping distance
   EXPECT_NEAR(Pos(a).x, 0.0f, 1e-6f);
-  EXPECT_NEAR(a->remainingDistance(), 1.0f, 1e-4f);
+  EXPECT_NEAR(a->remainingDistance(), 0.9f, 1e-4f);
   EXPECT_EQ(a->velocity(), Vec3{});
   EXPECT_TRUE(a->hasPath());
 }
