@@ -18,6 +18,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
+#include "ui/BasePopup.h"
+#include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -92,6 +94,25 @@ std::string ScriptDriver::Execute(const std::string& line) {
     long frames = static_cast<long>(std::ceil(s / app_.step() - 1e-6));
     for (long i = 0; i < frames; ++i) app_.Frame();
     return "";
+  }
+  if (cmd == "waitpopup") {
+    double s;
+    if (!argc(2) || !PopupTypeFromName(w[1]) || !ToDouble(w[2], &s) || s < 0)
+      return "waitpopup needs TYPE SECONDS";
+    PopupType type = *PopupTypeFromName(w[1]);
+    auto isOpen = [&] {
+      auto* ui = UIManager::Instance;
+      if (!ui || !ui->popupManager) return false;
+      for (BasePopup* p : ui->popupManager->openPopups())
+        if (p->type == type) return true;
+      return false;
+    };
+    long frames = static_cast<long>(std::ceil(s / app_.step() - 1e-6));
+    for (long i = 0; i <= frames; ++i) {
+      if (isOpen()) return "";
+      if (i < frames) app_.Frame();
+    }
+    return w[1] + " did not open within " + w[2] + " s";
   }
   if (cmd == "frames") {
     long long n;

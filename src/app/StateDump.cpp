@@ -11,6 +11,8 @@
 #include "data/PlayerManager.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Pool.h"
+#include "platform/Tween.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -117,6 +119,13 @@ mg::Json StateDump::Make(GameApp& app) {
   }
   j["controls"] = controls;
   j["texts"] = texts;
+
+  mg::Json pool = mg::Json::object();
+  if (mg::Pool* p = mg::Pool::Find("MyPool"))
+    for (auto& [name, counts] : p->AllCounts())
+      pool[name] = {{"active", counts.active}, {"free", counts.free}};
+  j["pool"] = pool;
+  j["tweens"] = scene->tweens().ActiveTweenCount();
 
   mg::Json store = mg::Json::object();
   for (auto& [key, value] : app.store().All()) store[key] = StoreValueJson(value);
