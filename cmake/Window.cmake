@@ -1,0 +1,39 @@
+# The window backend: SDL2 window and audio, the OpenGL renderer, text and
+# procedural models. The pieces that need no display (text layout, fonts,
+# sprites, models, generated sounds) build either way; with
+# MERGELING_WINDOW off the SDL and GL parts are left out.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+set(RENDER_CORE_SOURCES
+  src/app/render/Font.cpp
+  src/app/render/GlyphAtlas.cpp
+  src/app/render/ModelBuilder.cpp
+  src/app/render/ModelDesc.cpp
+  src/app/render/SceneContents.cpp
+  src/app/render/ShapeMesh.cpp
+  src/app/render/SpritePainter.cpp
+  src/app/render/SpriteRegistry.cpp
+  src/app/render/TextLayout.cpp
+  src/app/render/UiBatch.cpp
+  src/app/audio/SoundSynth.cpp)
+target_sources(app PRIVATE ${RENDER_CORE_SOURCES})
+target_link_libraries(app PUBLIC PkgConfig::STB)
+target_compile_definitions(app PUBLIC
+  MERGELING_FONT_DIR="/usr/share/fonts/truetype/dejavu")
+
+if(MERGELING_WINDOW)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+  target_sources(app PRIVATE
+    src/app/window/Window.cpp
+    src/app/render/EffectsPass.cpp
+    src/app/render/GlRenderer.cpp
+    src/app/render/GlShaders.cpp
+    src/app/render/RenderDemo.cpp
+    src/app/render/UiPass.cpp
+    src/app/render/WorldPass.cpp
+    src/app/audio/SdlAudio.cpp)
+  target_link_libraries(app PUBLIC PkgConfig::SDL2 PkgConfig::EPOXY)
+  target_compile_definitions(app PUBLIC MERGELING_WINDOW=1)
+endif()

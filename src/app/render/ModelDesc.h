@@ -1,0 +1,47 @@
+#pragma once
+// A procedural model: simple shapes with a local placement and a colour each,
+// drawn on the object they sit on. Monster templates carry one instead of a
+// model file. A part may follow a child transform (a "bone"), so animation
+// clips that move child nodes move the parts on them.
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/ui/Color.h"
+
+namespace mg {
+
+// Unit shapes, centred on the origin: a 1 × 1 × 1 box, a sphere and a
+// cylinder of diameter 1 (the cylinder 1 high), a cone of base diameter 1
+// from y = -0.5 to its tip at y = 0.5, a capsule of diameter 1 and height 2.
+enum class ShapeKind { Box, Sphere, Cone, Capsule, Cylinder };
+constexpr int kShapeKindCount = 5;
+
+const char* ShapeKindName(ShapeKind kind);
+// False for a name that is no shape.
+bool ShapeKindFromName(const std::string& name, ShapeKind* out);
+
+struct ModelPart {
+  std::string name;
+  ShapeKind shape = ShapeKind::Box;
+  Vec3 position;             // in the space of the bone (or the object)
+  Vec3 rotation;             // Euler degrees
+  Vec3 scale = Vec3::One();
+  Color color;
+  std::string bone;          // path of a child transform to follow; empty: the object itself
+  bool visible = true;
+};
+
+class ModelDesc : public Component {
+ public:
+  std::vector<ModelPart> parts;
+  // Radius of the soft round shadow under the object, world units; 0: none.
+  float shadowRadius = 0.5f;
+  bool visible = true;
+
+  ModelPart* FindPart(const std::string& name);
+  const ModelPart* FindPart(const std::string& name) const;
+};
+
+}  // namespace mg
