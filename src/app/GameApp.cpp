@@ -16,7 +16,19 @@
 #include "platform/Paths.h"
 #include "platform/ProcessUrlOpener.h"
 #include "platform/SqliteStore.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "ui/PopupManager.h"
 #include "ui/UIManager.h"
+
+#if MERGELING_WINDOW
+#include <chrono>
+#include <thread>
+
+#include "app/audio/SdlAudio.h"
+#include "app/render/GlRenderer.h"
+#include "app/window/Window.h"
+#endif
 
 namespace {
 // Headless runs without --utc start here, so that the same script and seed
@@ -59,7 +71,13 @@ bool GameApp::Open() {
   store_ = std::make_unique<mg::SqliteStore>(dataDir_ + "/prefs.sqlite3");
   analyticsA_ = std::make_unique<mg::JsonlAnalytics>(dataDir_ + "/analytics-a.jsonl", clock_.get());
   analyticsB_ = std::make_unique<mg::JsonlAnalytics>(dataDir_ + "/analytics-b.jsonl", clock_.get());
-  audio_ = std::make_unique<mg::SilentAudio>();
+#if MERGELING_WINDOW
+  if (!options_.headless) {
+    if (!OpenWindow()) return false;
+    audio_ = mg::SdlAudio::OpenOrSilent();
+  }
+#endif
+  if (!audio_) audio_ = std::make_unique<mg::SilentAudio>();
   urls_ = std::make_unique<mg::ProcessUrlOpener>();
   return true;
 }
@@ -83,6 +101,9 @@ void GameApp::StartScene() {
   s.assetsDir = assetsDir_;
   s.dataDir = dataDir_;
   s.screen = {1080, 1920};
+#if MERGELING_WINDOW
+  if (window_) s.screen = window_->drawableSize();
+#endif
   scene_ = std::make_unique<mg::Scene>(s);
   UIManager::reloadFirstScene = [this] { restartRequested_ = true; };
   BuildGameScene(*scene_, *content);
@@ -99,9 +120,16 @@ void GameApp::CrashScene() { scene_.reset(); }
 
 void GameApp::Frame() {
   if (!scene_) return;
+  HandleWindowEvents();
   analyticsA_->Poll();
   analyticsB_->Poll();
   scene_->Tick();
+#if MERGELING_WINDOW
+  if (window_ && scene_) {
+    renderer_->Render(*scene_);
+    window_->Present();
+  }
+#endif
   if (restartRequested_) {
     // "Reload the first scene": a fresh scene on the same store, without the
     // quit step (the store was just cleared on purpose).
@@ -153,9 +181,99 @@ int GameApp::Run() {
     // Nothing to play: one frame proves the game starts, then quit.
     Frame();
   } else {
-    std::fprintf(stderr, "error: the window is not available in this build; use --headless\n");
-    status = 1;
+    RunWindowLoop();
   }
   QuitScene();
   return status;
 }
+
+bool GameApp::Screenshot(const std::string& path, std::string* error) {
+#if MERGELING_WINDOW
+  if (window_ && renderer_ && scene_) {
+    renderer_->Render(*scene_);
+    return renderer_->Screenshot(path, error);
+  }
+#endif
+  (void)path;
+  *error = "screenshot needs the window (run without --headless)";
+  return false;
+}
+
+#if MERGELING_WINDOW
+
+bool GameApp::OpenWindow() {
+  mg::WindowOptions wo;
+  wo.width = options_.windowWidth;
+  wo.height = options_.windowHeight;
+  wo.vsync = options_.vsync;
+  std::string error;
+  window_ = mg::Window::Open(wo, &error);
+  if (!window_) {
+    std::fprintf(stderr, "error: %s\n", error.c_str());
+    return false;
+  }
+  auto renderer = mg::GlRenderer::Create(&error);
+  if (!renderer) {
+    std::fprintf(stderr, "error: %s\n", error.c_str());
+    window_.reset();
+    return false;
+  }
+  renderer_ = std::move(renderer);
+  return true;
+}
+
+void GameApp::HandleWindowEvents() {
+  if (!window_ || !scene_) return;
+  // A script drives the pointer itself; the real mouse is ignored meanwhile.
+  mg::Input& input = options_.script.empty() ? scene_->input() : scriptlessInput_;
+  mg::WindowEvents ev = window_->Poll(input);
+  if (ev.quit) quitRequested_ = true;
+  if (ev.resized) scene_->services().screen = window_->drawableSize();
+  if (ev.screenshot) {
+    std::string error, path = dataDir_ + "/screenshot-" + std::to_string(scene_->frameCount()) + ".png";
+    if (Screenshot(path, &error)) mg::Log::Info("screenshot saved to " + path);
+    else mg::Log::Error(error);
+  }
+  if (ev.escape && UIManager::Instance && UIManager::Instance->popupManager &&
+      UIManager::Instance->popupManager->hasPopupOpened())
+    UIManager::Instance->popupManager->CloseLastOpened();
+  if (auto* es = mg::EventSystem::Current()) {
+    if (mg::InputField* field = es->focusedField()) {
+      if (!ev.typed.empty()) field->AppendText(ev.typed);
+      for (int i = 0; i < ev.backspaces; ++i) field->Backspace();
+      if (ev.submit) field->Submit();
+    }
+  }
+}
+
+void GameApp::RunWindowLoop() {
+  using clock = std::chrono::steady_clock;
+  auto next = clock::now();
+  while (!quitRequested_ && scene_) {
+    if (window_->minimised()) {
+      // Nothing to draw: wait for the window to come back instead of spinning.
+      HandleWindowEvents();
+      window_->WaitForEvent(100);
+      next = clock::now();
+      continue;
+    }
+    Frame();
+    int fps = scene_ ? scene_->services().targetFrameRate : 60;
+    if (fps > 0 && !window_->vsync()) {
+      next += std::chrono::microseconds(1000000 / fps);
+      auto now = clock::now();
+      if (next > now) std::this_thread::sleep_until(next);
+      else next = now;
+    }
+  }
+}
+
+#else
+
+bool GameApp::OpenWindow() { return false; }
+void GameApp::HandleWindowEvents() {}
+void GameApp::RunWindowLoop() {
+  std::fprintf(stderr, "error: this build has no window; use --headless\n");
+}
+
+#endif

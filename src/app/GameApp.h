@@ -15,6 +15,8 @@ class KeyValueStore;
 class AnalyticsService;
 class AudioPlayer;
 class UrlOpener;
+class Window;
+class IRenderer;
 }  // namespace mg
 
 class GameApp {
@@ -32,6 +34,10 @@ class GameApp {
   void QuitScene();   // as the application quits: quit callbacks, flush, tear down
   void CrashScene();  // tear down without quitting: only what the store holds survives
   void Frame();
+  // Draws the current frame and writes it as PNG; false with `error` set
+  // when there is no window or the file cannot be written.
+  bool Screenshot(const std::string& path, std::string* error);
+  bool windowed() const { return window_ != nullptr; }
 
   mg::Scene* scene() { return scene_.get(); }
   mg::SteppedClock* steppedClock() { return stepped_; }
@@ -51,5 +57,13 @@ class GameApp {
   std::unique_ptr<mg::AudioPlayer> audio_;
   std::unique_ptr<mg::UrlOpener> urls_;
   std::unique_ptr<mg::Scene> scene_;
+  std::unique_ptr<mg::Window> window_;
+  std::unique_ptr<mg::IRenderer> renderer_;
+  mg::Input scriptlessInput_;  // window input is dropped while a script drives the pointer
   bool restartRequested_ = false;
+  bool quitRequested_ = false;
+
+  bool OpenWindow();
+  void HandleWindowEvents();
+  void RunWindowLoop();
 };

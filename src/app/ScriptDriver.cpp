@@ -243,6 +243,12 @@ std::string ScriptDriver::Execute(const std::string& line) {
     out_.flush();
     return "";
   }
+  if (cmd == "screenshot") {
+    if (w.size() < 2) return "screenshot needs FILE";
+    std::string error;
+    if (!app_.Screenshot(Rest(line, 1), &error)) return error;
+    return "";
+  }
   if (cmd == "echo") {
     out_ << Rest(line, 1) << "\n";
     out_.flush();
