@@ -367,9 +367,10 @@ void SpriteRegistry::Register(const std::string& name, SpriteRecipe recipe) { re
 
 const SpriteRecipe* SpriteRegistry::Find(const std::string& name) const {
   if (auto it = recipes_.find(name); it != recipes_.end()) return &it->second;
-  static const std::string kIconPrefix = "icon_";
-  if (name.compare(0, kIconPrefix.size(), kIconPrefix) == 0)
-    if (auto it = recipes_.find(name.substr(kIconPrefix.size())); it != recipes_.end()) return &it->second;
+  constexpr std::string_view kIconPrefix = "icon_";
+  std::string_view view = name;
+  if (view.substr(0, kIconPrefix.size()) == kIconPrefix)
+    if (auto it = recipes_.find(view.substr(kIconPrefix.size())); it != recipes_.end()) return &it->second;
   return nullptr;
 }
 

@@ -9,6 +9,7 @@
 // shorter side instead, so an icon looks the same at any size.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -65,7 +66,7 @@ class SpriteRegistry {
   static const SpriteRecipe& UnknownSprite();
 
  private:
-  std::map<std::string, SpriteRecipe> recipes_;
+  std::map<std::string, SpriteRecipe, std::less<>> recipes_;  // looked up by view: no copies per frame
 };
 
 }  // namespace mg
