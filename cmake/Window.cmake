@@ -8,8 +8,6 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 set(RENDER_CORE_SOURCES
   src/app/render/Font.cpp
   src/app/render/GlyphAtlas.cpp
-  src/app/render/ModelBuilder.cpp
-  src/app/render/ModelDesc.cpp
   src/app/render/SceneContents.cpp
   src/app/render/ShapeMesh.cpp
   src/app/render/SpritePainter.cpp

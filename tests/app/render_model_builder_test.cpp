@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/render/ModelBuilder.h"
+#include "platform/ModelBuilder.h"
 #include "app/render/ShapeMesh.h"
 #include "platform/Scene.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/render/GlShaders.h"
-#include "app/render/ModelBuilder.h"
+#include "platform/ModelBuilder.h"
 #include "app/render/SceneContents.h"
 #include "platform/Camera.h"
 #include "platform/LineRenderer.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/render/GlRenderer.h"
-#include "app/render/ModelDesc.h"
+#include "platform/ModelDesc.h"
 #include "app/window/Window.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"

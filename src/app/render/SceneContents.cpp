@@ -1,6 +1,6 @@
 #include "app/render/SceneContents.h"
 
-#include "app/render/ModelDesc.h"
+#include "platform/ModelDesc.h"
 #include "platform/LineRenderer.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Scene.h"

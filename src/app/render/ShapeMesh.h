@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/render/ModelDesc.h"
+#include "platform/ModelDesc.h"
 
 namespace mg {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/render/GlShaders.h"
-#include "app/render/ModelBuilder.h"
-#include "app/render/ModelDesc.h"
+#include "platform/ModelBuilder.h"
+#include "platform/ModelDesc.h"
 #include "app/render/SceneContents.h"
 #include "app/render/ShapeMesh.h"
 #include "platform/Camera.h"

@@ -1,4 +1,4 @@
-#include "app/render/ModelBuilder.h"
+#include "platform/ModelBuilder.h"
 
 #include <cstdlib>
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/render/ModelDesc.h"
+#include "platform/ModelDesc.h"
 #include "platform/Json.h"
 #include "platform/Matrix.h"
 

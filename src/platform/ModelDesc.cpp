@@ -1,4 +1,4 @@
-#include "app/render/ModelDesc.h"
+#include "platform/ModelDesc.h"
 
 namespace mg {
 
