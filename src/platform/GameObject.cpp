@@ -71,6 +71,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  gameObject->scene().MarkRootsDirty();
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
@@ -82,7 +83,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 int Transform::GetSiblingIndex() const {
   if (!parent_) {
-    auto roots = gameObject->scene().Roots();
+    const auto& roots = gameObject->scene().Roots();
     for (size_t i = 0; i < roots.size(); ++i)
       if (roots[i] == gameObject) return static_cast<int>(i);
     return 0;

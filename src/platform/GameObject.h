@@ -138,6 +138,7 @@ class GameObject {
   Transform transform_;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
+  uint64_t creation_ = 0;  // creation order within the scene
   std::vector<std::unique_ptr<Component>> components_;
 };
 

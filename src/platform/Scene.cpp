@@ -21,7 +21,7 @@ Scene::~Scene() {
   routines_.Clear();
   // Roots from last to first, so later objects (which may refer to earlier
   // managers) go first.
-  auto roots = Roots();
+  std::vector<GameObject*> roots = Roots();
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
   if (current_ == this) current_ = nullptr;
 }
@@ -42,6 +42,8 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent, bool active
   GameObject* go = slot.object.get();
   go->handle_ = {index, slot.generation};
   go->activeSelf_ = active;
+  go->creation_ = nextCreation_++;
+  rootsDirty_ = true;
   if (parent) {
     go->transform_.parent_ = parent;
     parent->children_.push_back(&go->transform_);
@@ -62,13 +64,17 @@ GameObject* Scene::FindRoot(const std::string& name) const {
   return nullptr;
 }
 
-std::vector<GameObject*> Scene::Roots() const {
-  // Slots are reused, so order roots by their creation handle order is not
-  // stable; creation order of the first behaviour is what matters elsewhere.
-  std::vector<GameObject*> roots;
-  for (const Slot& s : slots_)
-    if (s.object && !s.object->transform_.parent_) roots.push_back(s.object.get());
-  return roots;
+const std::vector<GameObject*>& Scene::Roots() const {
+  if (rootsDirty_) {
+    roots_.clear();
+    for (const Slot& s : slots_)
+      if (s.object && !s.object->transform_.parent_) roots_.push_back(s.object.get());
+    // Slots are reused, so slot order is not creation order.
+    std::sort(roots_.begin(), roots_.end(),
+              [](const GameObject* a, const GameObject* b) { return a->creation_ < b->creation_; });
+    rootsDirty_ = false;
+  }
+  return roots_;
 }
 
 void Scene::Destroy(GameObject* go, float delay) {
@@ -180,6 +186,7 @@ void Scene::DestroyNow(GameObject* go) {
   slot.generation++;
   if (slot.generation == 0) slot.generation = 1;
   std::unique_ptr<GameObject> dying = std::move(slot.object);
+  rootsDirty_ = true;
   freeSlots_.push_back(h.index);
   --liveObjects_;
   dying.reset();

@@ -44,7 +44,10 @@ class Scene {
   GameObject* Find(ObjectHandle h) const;
   // The first root object with that name (active or not), or nullptr.
   GameObject* FindRoot(const std::string& name) const;
-  std::vector<GameObject*> Roots() const;
+  // Root objects in creation order. Cached: valid until objects are created,
+  // destroyed or re-parented.
+  const std::vector<GameObject*>& Roots() const;
+  void MarkRootsDirty() { rootsDirty_ = true; }
 
   // One frame: Start of new behaviours, Update, agents, animators, routines,
   // tweens, end-of-frame destruction. Input is fed before the call.
@@ -103,6 +106,9 @@ class Scene {
   uint64_t frame_ = 0;
   uint64_t nextOrder_ = 1;
   int liveObjects_ = 0;
+  uint64_t nextCreation_ = 1;
+  mutable std::vector<GameObject*> roots_;
+  mutable bool rootsDirty_ = true;
   bool tearingDown_ = false;
 };
 
