@@ -5,6 +5,7 @@
 #include "board/PooledFxTimer.h"
 #include "board/TileGrid.h"
 #include "data/GameContent.h"
+#include "monsters/BattleFxTemplates.h"
 #include "monsters/MonsterFactory.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -55,4 +56,5 @@ void RegisterBoardTemplates(mg::Scene& scene, const GameContent& content) {
     go->AddComponent<PooledFxTimer>(BoardTemplates::kPool, BoardTemplates::kSpawnFxLifetime);
     return go;
   });
+  BattleFxTemplates::Register(*pool, content);
 }

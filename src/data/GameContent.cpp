@@ -1,12 +1,14 @@
 #include "data/GameContent.h"
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <vector>
 
 #include "data/RecordReader.h"
 #include "data/RewardType.h"
 #include "data/StatsEnum.h"
+#include "platform/AnimatorController.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -20,6 +22,25 @@ constexpr const char* kLevelFolder = "LevelConfigs";
 constexpr int32_t kRangedFirst = 0, kRangedLast = 10;
 constexpr int32_t kMeleeFirst = 15, kMeleeLast = 26;
 constexpr int32_t kMaxStars = 20;  // health doubles per star; more would overflow
+constexpr const char* kAnimatorFolder = "Animators";  // one controller per kind, "<kind>.json"
+
+// The operations monster clips may call; checking needs only their names.
+const mg::AnimationEventRegistry& ClipOperations() {
+  static const mg::AnimationEventRegistry ops = [] {
+    mg::AnimationEventRegistry r;
+    for (const char* name : {"StartAutoAttack", "AutoAttackRelease", "EndAutoAttack", "StartSkillAttack",
+                             "SkillRelease", "EndSkillAttack", "ShowSlashFx", "ShowWeaponFx", "HideWeaponFx",
+                             "InvokeAction"})
+      r.Add(name, [](mg::GameObject&, std::optional<int>) {});
+    return r;
+  }();
+  return ops;
+}
+
+const std::vector<mg::ClipRule>& ClipRules() {
+  static const std::vector<mg::ClipRule> rules = {{"attack", "EndAutoAttack"}, {"cast", "EndSkillAttack"}};
+  return rules;
+}
 
 std::string Num(float v) {
   std::string s = std::to_string(v);
@@ -37,7 +58,7 @@ class Loader {
 
   std::optional<GameContent> Run(std::string* error) {
     bool ok = LoadGameConfig() && LoadMonsters() && CheckMonsters() && LoadTemplates() &&
-              LoadLevels() && CheckFirstTimeReward();
+              LoadAnimators() && CheckCastEvents() && LoadLevels() && CheckFirstTimeReward();
     if (!ok) {
       if (error) *error = error_;
       return std::nullopt;
@@ -264,38 +285,81 @@ class Loader {
     return true;
   }
 
-  // The values of the two generic kinds, which are configured by template alone.
+  // The values a template may carry for its kind (the generic kinds are
+  // configured by them alone): pooled names that are not empty, speeds and
+  // scales above 0. Whether a pooled name exists is checked where the pool's
+  // templates are registered.
   bool CheckKindValues(const std::string& file, const std::string& kind, RecordReader& r) {
     if (kind == "RangeMonster") {
-      std::string projectile, impact;
-      float speed = 10, scale = 0.7f, scaleTime = 0, impactScale = 0.3f;
-      bool parabola = true;
       r.Require("_projectileName");
       r.Require("_impactFxName");
-      r.Read("_projectileName", projectile);
-      r.Read("_impactFxName", impact);
-      r.Read("_arrowFlySpeed", speed);
-      r.Read("_projectileScale", scale);
-      r.Read("_projectileScaleTime", scaleTime);
-      r.Read("_impactScale", impactScale);
-      r.Read("_isParabola", parabola);
+    }
+    for (const char* field : {"_projectileName", "_impactFxName"}) {
+      std::string name;
+      r.Read(field, name);
       if (!r.ok()) return FailRaw(res_.DisplayName(file) + ": " + r.problem());
-      if (projectile.empty()) return Fail(file, "_projectileName", "must not be empty");
-      if (impact.empty()) return Fail(file, "_impactFxName", "must not be empty");
-      if (speed <= 0) return Fail(file, "_arrowFlySpeed", "must be above 0");
-      if (scale <= 0) return Fail(file, "_projectileScale", "must be above 0");
-      if (scaleTime < 0) return Fail(file, "_projectileScaleTime", "must not be negative");
-      if (impactScale <= 0) return Fail(file, "_impactScale", "must be above 0");
-    } else if (kind == "MeleeMonster") {
-      float hitScale = 0.5f;
-      r.Read("_hitFxScale", hitScale);
+      if (name.empty() && r.Has(field)) return Fail(file, field, "must not be empty");
+    }
+    struct Positive {
+      const char* field;
+      float value;
+      bool zeroAllowed;
+    };
+    Positive values[] = {{"_arrowFlySpeed", 10, false},
+                         {"_projectileScale", 0.7f, false},
+                         {"_projectileScaleTime", 0, true},
+                         {"_impactScale", 0.3f, false},
+                         {"_hitFxScale", 0.5f, false}};
+    for (Positive& v : values) {
+      r.Read(v.field, v.value);
       if (!r.ok()) return FailRaw(res_.DisplayName(file) + ": " + r.problem());
-      if (hitScale <= 0) return Fail(file, "_hitFxScale", "must be above 0");
-    } else if (kind == "ArcherRi") {
-      float speed = 10;
-      r.Read("_arrowFlySpeed", speed);
-      if (!r.ok()) return FailRaw(res_.DisplayName(file) + ": " + r.problem());
-      if (speed <= 0) return Fail(file, "_arrowFlySpeed", "must be above 0");
+      if (v.zeroAllowed ? !(v.value >= 0) : !(v.value > 0))
+        return Fail(file, v.field, v.zeroAllowed ? "must not be negative" : "must be above 0");
+    }
+    bool parabola = true;
+    r.Read("_isParabola", parabola);
+    if (!r.ok()) return FailRaw(res_.DisplayName(file) + ": " + r.problem());
+    return true;
+  }
+
+  // Every controller in the folder; a kind without one plays the plain clips.
+  bool LoadAnimators() {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(res_.FullPath(kAnimatorFolder), ec)) return true;
+    std::string why;
+    auto files = res_.ListFolder(kAnimatorFolder, ".json", &why);
+    if (!files) return FailRaw(why);
+    for (const std::string& file : *files) {
+      auto text = res_.ReadText(file, &why);
+      if (!text) return FailRaw(why);
+      auto controller = mg::AnimatorController::Parse(*text, res_.DisplayName(file), ClipOperations(),
+                                                      ClipRules(), &why);
+      if (!controller) return FailRaw(why);
+      const std::string kind = std::filesystem::path(file).stem().string();
+      controllers_.emplace(kind, std::make_pair(file, std::move(controller)));
+    }
+    return true;
+  }
+
+  // A cast ends when its time is up, whatever its clip is doing, so every cast
+  // event must come within the cast time of each form that casts with it.
+  bool CheckCastEvents() {
+    for (const auto& [id, form] : content_.monsterConfigs) {
+      if (form.skillInfo.cooldown <= 0) continue;  // never casts
+      auto c = controllers_.find(content_.monsterTemplates.at(id).kind);
+      if (c == controllers_.end()) continue;
+      const auto& [file, controller] = c->second;
+      const auto& clips = controller->clips();
+      for (size_t i = 0; i < clips.size(); ++i) {
+        if (clips[i].tag != "cast") continue;
+        for (size_t k = 0; k < clips[i].events.size(); ++k) {
+          const float t = clips[i].events[k].time;
+          if (t > form.skillInfo.castTime)
+            return Fail(file, "clips[" + std::to_string(i) + "].events[" + std::to_string(k) + "].time",
+                        Num(t) + " is past the cast time " + Num(form.skillInfo.castTime) + " of form " +
+                            std::to_string(id) + " (" + res_.DisplayName(fileOf_.at(id)) + ")");
+        }
+      }
     }
     return true;
   }
@@ -393,6 +457,8 @@ class Loader {
   mg::Resources res_;
   GameContent content_;
   std::map<int32_t, std::string> fileOf_;  // form id -> its file
+  // kind -> (its controller's file, the controller)
+  std::map<std::string, std::pair<std::string, std::shared_ptr<const mg::AnimatorController>>> controllers_;
   std::vector<std::pair<std::string, int32_t>> order_;  // (file, form id) in reading order
   std::string error_;
 };

@@ -1,0 +1,145 @@
+#include "monsters/BattleFxTemplates.h"
+
+#include <algorithm>
+
+#include "board/PooledFxTimer.h"
+#include "data/GameContent.h"
+#include "monsters/Projectile.h"
+#include "platform/LineRenderer.h"
+#include "platform/Log.h"
+#include "platform/ParticleEffect.h"
+#include "platform/Pool.h"
+#include "platform/Renderer.h"
+#include "platform/Scene.h"
+
+namespace BattleFxTemplates {
+namespace {
+
+constexpr const char* kPool = "MyPool";
+// Longer than any flight across the board: a projectile whose flight was cut
+// short still goes back to the pool.
+constexpr float kProjectileSafety = 5.0f;
+
+// Fields of a monster template that name a pooled template.
+const char* const kNameFields[] = {"_projectileName", "_impactFxName"};
+
+void AddLifetime(mg::GameObject& go, float seconds) {
+  if (seconds > 0) go.AddComponent<PooledFxTimer>(kPool, seconds);
+}
+
+mg::GameObject* BuildEffect(mg::Scene& s, const Entry& e) {
+  mg::GameObject* go = s.CreateObject(e.name, nullptr, false);
+  auto* fx = go->AddComponent<mg::ParticleEffect>();
+  fx->looping = false;
+  fx->duration = e.lifetime;
+  fx->burstCount = 16;
+  fx->startLifetime = std::min(0.5f, e.lifetime);
+  fx->startSpeed = 2.0f;
+  fx->startSize = 0.15f;
+  fx->sizeOverLifetime = {{0, 1}, {1, 0}};
+  AddLifetime(*go, e.lifetime);
+  return go;
+}
+
+mg::GameObject* BuildStatusVisual(mg::Scene& s, const Entry& e) {
+  mg::GameObject* go = s.CreateObject(e.name, nullptr, false);
+  auto* fx = go->AddComponent<mg::ParticleEffect>();
+  fx->looping = true;
+  fx->emissionRate = 12;
+  fx->startLifetime = 0.6f;
+  fx->startSpeed = 0.5f;
+  fx->startSize = 0.1f;
+  return go;
+}
+
+mg::GameObject* BuildProjectile(mg::Scene& s, const Entry& e) {
+  mg::GameObject* go = s.CreateObject(e.name, nullptr, false);
+  go->AddComponent<mg::Renderer>()->mesh = e.name;
+  go->AddComponent<Projectile>();
+  AddLifetime(*go, e.lifetime);
+  return go;
+}
+
+mg::GameObject* BuildBeam(mg::Scene& s, const Entry& e) {
+  mg::GameObject* go = s.CreateObject(e.name, nullptr, false);
+  auto* line = go->AddComponent<mg::LineRenderer>();
+  line->width = 0.15f;
+  line->texture = e.name;
+  line->SetScrollSpeed({-4, 0});
+  AddLifetime(*go, e.lifetime);
+  return go;
+}
+
+mg::GameObject* Build(mg::Scene& s, const Entry& e) {
+  switch (e.role) {
+    case Role::Effect: return BuildEffect(s, e);
+    case Role::StatusVisual: return BuildStatusVisual(s, e);
+    case Role::Projectile: return BuildProjectile(s, e);
+    case Role::Beam: return BuildBeam(s, e);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<Entry>& All() {
+  static const std::vector<Entry> entries = {
+      // The unit's own: death smoke, heal, the general hit, status visuals.
+      {"SmokeExplosion", Role::Effect, 1.0f},
+      {"HealFx", Role::Effect, 1.0f},
+      {"WarriorKCHitFx", Role::Effect, 0.5f},
+      {"2_BuffFx", Role::StatusVisual, 0},
+      {"3_BuffFx", Role::StatusVisual, 0},
+      {"8_BuffFx", Role::StatusVisual, 0},
+      {"10_BuffFx", Role::StatusVisual, 0},
+      // Shots and what they leave where they land.
+      {"RangeMonsterAA", Role::Projectile, kProjectileSafety},
+      {"RangeMonsterAAHit", Role::Effect, 0.5f},
+      {"ArcherRiAA", Role::Projectile, kProjectileSafety},
+      {"ArcherRiAAHitFx", Role::Effect, 0.5f},
+      {"SuccubusAA", Role::Projectile, kProjectileSafety},
+      {"SuccubusAAHit", Role::Effect, 0.5f},
+      {"PriestAA", Role::Projectile, kProjectileSafety},
+      {"PriestAAHit", Role::Effect, 0.5f},
+      // A spear that misses is not given back by its flight.
+      {"SpearProjectile", Role::Projectile, 3.0f},
+      {"SpearImpact", Role::Effect, 0.6f},
+      {"ElectroBeam", Role::Beam, 0.4f},
+      // Flies for a fifth of a second, then lingers on the target.
+      {"ElectroOrb", Role::Projectile, 0.5f},
+      // A fire ball may be left in the hand.
+      {"FireOfGin", Role::Projectile, kProjectileSafety},
+      {"FireGinHitFx", Role::Effect, 0.5f},
+      {"WizardMeteor", Role::Projectile, 3.0f},
+      {"MeteorHit", Role::Effect, 1.0f},
+      {"IprisAAHit", Role::Effect, 0.5f},
+      {"CyclopsSkillFx", Role::Effect, 1.5f},
+      {"RoundHitYellow", Role::Effect, 0.5f},
+      {"CentaurSkillSlashFx", Role::Effect, 0.6f},
+      {"DragonSkill", Role::Projectile, 3.0f},
+      {"KnightBossAAFx", Role::Effect, 0.8f},
+  };
+  return entries;
+}
+
+bool Has(const std::string& name) {
+  const auto& all = All();
+  return std::any_of(all.begin(), all.end(), [&](const Entry& e) { return name == e.name; });
+}
+
+void Register(mg::Pool& pool, const GameContent& content) {
+  for (const Entry& e : All())
+    pool.RegisterTemplate(e.name, [e](mg::Scene& s) { return Build(s, e); });
+
+  for (const auto& [id, tmpl] : content.monsterTemplates) {
+    for (const char* field : kNameFields) {
+      std::string name;
+      mg::ReadMember(tmpl.data, field, name);
+      if (!name.empty() && !pool.HasTemplate(name))
+        mg::Log::Error(GameContent::MonsterTemplatePath(id) + ": field \"" + field + "\": no pooled template \"" +
+                       name + "\"");
+    }
+  }
+}
+
+}  // namespace BattleFxTemplates

@@ -1,0 +1,5 @@
+#include "monsters/Projectile.h"
+
+#include "platform/Tween.h"
+
+void Projectile::OnDisable() { mg::DOKill(transform()); }
