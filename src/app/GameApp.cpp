@@ -30,6 +30,15 @@
 #include "app/window/Window.h"
 #endif
 
+// The window and the renderer that draws into it; the renderer goes first.
+struct WindowParts {
+#if MERGELING_WINDOW
+  std::unique_ptr<mg::Window> window;
+  std::unique_ptr<mg::IRenderer> renderer;
+  ~WindowParts() { renderer.reset(); }
+#endif
+};
+
 namespace {
 // Headless runs without --utc start here, so that the same script and seed
 // give the same run.
@@ -102,7 +111,7 @@ void GameApp::StartScene() {
   s.dataDir = dataDir_;
   s.screen = {1080, 1920};
 #if MERGELING_WINDOW
-  if (window_) s.screen = window_->drawableSize();
+  if (window_) s.screen = window_->window->drawableSize();
 #endif
   scene_ = std::make_unique<mg::Scene>(s);
   UIManager::reloadFirstScene = [this] { restartRequested_ = true; };
@@ -126,8 +135,8 @@ void GameApp::Frame() {
   scene_->Tick();
 #if MERGELING_WINDOW
   if (window_ && scene_) {
-    renderer_->Render(*scene_);
-    window_->Present();
+    window_->renderer->Render(*scene_);
+    window_->window->Present();
   }
 #endif
   if (restartRequested_) {
@@ -189,9 +198,9 @@ int GameApp::Run() {
 
 bool GameApp::Screenshot(const std::string& path, std::string* error) {
 #if MERGELING_WINDOW
-  if (window_ && renderer_ && scene_) {
-    renderer_->Render(*scene_);
-    return renderer_->Screenshot(path, error);
+  if (window_ && scene_) {
+    window_->renderer->Render(*scene_);
+    return window_->renderer->Screenshot(path, error);
   }
 #endif
   (void)path;
@@ -207,18 +216,18 @@ bool GameApp::OpenWindow() {
   wo.height = options_.windowHeight;
   wo.vsync = options_.vsync;
   std::string error;
-  window_ = mg::Window::Open(wo, &error);
-  if (!window_) {
+  auto parts = std::make_unique<WindowParts>();
+  parts->window = mg::Window::Open(wo, &error);
+  if (!parts->window) {
     std::fprintf(stderr, "error: %s\n", error.c_str());
     return false;
   }
-  auto renderer = mg::GlRenderer::Create(&error);
-  if (!renderer) {
+  parts->renderer = mg::GlRenderer::Create(&error);
+  if (!parts->renderer) {
     std::fprintf(stderr, "error: %s\n", error.c_str());
-    window_.reset();
     return false;
   }
-  renderer_ = std::move(renderer);
+  window_ = std::move(parts);
   return true;
 }
 
@@ -226,9 +235,9 @@ void GameApp::HandleWindowEvents() {
   if (!window_ || !scene_) return;
   // A script drives the pointer itself; the real mouse is ignored meanwhile.
   mg::Input& input = options_.script.empty() ? scene_->input() : scriptlessInput_;
-  mg::WindowEvents ev = window_->Poll(input);
+  mg::WindowEvents ev = window_->window->Poll(input);
   if (ev.quit) quitRequested_ = true;
-  if (ev.resized) scene_->services().screen = window_->drawableSize();
+  if (ev.resized) scene_->services().screen = window_->window->drawableSize();
   if (ev.screenshot) {
     std::string error, path = dataDir_ + "/screenshot-" + std::to_string(scene_->frameCount()) + ".png";
     if (Screenshot(path, &error)) mg::Log::Info("screenshot saved to " + path);
@@ -250,16 +259,16 @@ void GameApp::RunWindowLoop() {
   using clock = std::chrono::steady_clock;
   auto next = clock::now();
   while (!quitRequested_ && scene_) {
-    if (window_->minimised()) {
+    if (window_->window->minimised()) {
       // Nothing to draw: wait for the window to come back instead of spinning.
       HandleWindowEvents();
-      window_->WaitForEvent(100);
+      window_->window->WaitForEvent(100);
       next = clock::now();
       continue;
     }
     Frame();
     int fps = scene_ ? scene_->services().targetFrameRate : 60;
-    if (fps > 0 && !window_->vsync()) {
+    if (fps > 0 && !window_->window->vsync()) {
       next += std::chrono::microseconds(1000000 / fps);
       auto now = clock::now();
       if (next > now) std::this_thread::sleep_until(next);

@@ -15,9 +15,8 @@ class KeyValueStore;
 class AnalyticsService;
 class AudioPlayer;
 class UrlOpener;
-class Window;
-class IRenderer;
 }  // namespace mg
+struct WindowParts;
 
 class GameApp {
  public:
@@ -57,8 +56,7 @@ class GameApp {
   std::unique_ptr<mg::AudioPlayer> audio_;
   std::unique_ptr<mg::UrlOpener> urls_;
   std::unique_ptr<mg::Scene> scene_;
-  std::unique_ptr<mg::Window> window_;
-  std::unique_ptr<mg::IRenderer> renderer_;
+  std::unique_ptr<WindowParts> window_;  // the window and its renderer; none when headless
   mg::Input scriptlessInput_;  // window input is dropped while a script drives the pointer
   bool restartRequested_ = false;
   bool quitRequested_ = false;

@@ -245,6 +245,9 @@ void LevelSpawner::BuyMonster(int32_t monsterId) {
     profile->AddToMonsterCollection(monsterId);
     BoardMonsters::SaveProfile();
   }
+  // The first monster on an empty board must be able to fight: the fight
+  // button otherwise only appears at the next desk reload.
+  if (UIManager::Instance) UIManager::Instance->ShowFightButton();
 }
 
 void LevelSpawner::CreateSpawnFx(mg::Vec3 pos) {
