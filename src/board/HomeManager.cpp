@@ -1,6 +1,7 @@
 #include "board/HomeManager.h"
 
 #include <string>
+#include <vector>
 
 #include "battle/BattleManager.h"
 #include "battle/MonsterBase.h"
@@ -135,20 +136,30 @@ void HomeManager::LoadPlayerMonster() {
 }
 
 void HomeManager::OnClickFight() {
+  // A second press while the view fades to the battle would restart every unit.
+  if (!readyToDragMonster) return;
   PlayerData* profile = BoardMonsters::Profile();
   if (!profile || profile->monsterOnDesk.empty()) return;
   TeamManager* players = BoardMonsters::Team(BoardMonsters::kPlayerTeam);
   TeamManager* enemies = BoardMonsters::Team(BoardMonsters::kEnemyTeam);
   if (!players || !enemies || !MapGridManager::Instance) return;
 
-  readyToDragMonster = false;
-  if (UIManager::Instance) UIManager::Instance->LoadInGameUI();
-  players->listUnit.clear();
+  // Desk entries of unknown forms stand on no tile: collect first, so such a
+  // desk never sends an empty team to battle.
+  std::vector<mg::Ref<MonsterBase>> fighters;
   for (TileGrid* tile : MapGridManager::Instance->listPlayerTile) {
     if (tile->monsterId == -1) continue;
     if (mg::GameObject* go = tile->LiveMonster())
-      if (auto* unit = go->GetComponent<MonsterBase>()) players->listUnit.push_back(unit);
+      if (auto* unit = go->GetComponent<MonsterBase>()) fighters.emplace_back(unit);
   }
+  if (fighters.empty()) {
+    mg::Log::Warning("fight: no monster stands on the player's tiles; the fight does not start");
+    return;
+  }
+
+  readyToDragMonster = false;
+  if (UIManager::Instance) UIManager::Instance->LoadInGameUI();
+  players->listUnit = std::move(fighters);
   if (BattleManager::Instance) BattleManager::Instance->StartBattle();
 }
 

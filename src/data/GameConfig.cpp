@@ -26,5 +26,6 @@ void GameConfig::Read(RecordReader& r) {
   r.Read("maxDailySpinVideo", maxDailySpinVideo);
   r.Read("maxDailySpinFree", maxDailySpinFree);
   r.Read("levelShowSpinOnHome", levelShowSpinOnHome);
+  r.Read("battleTimeLimit", battleTimeLimit);
   r.RejectUnknown();
 }

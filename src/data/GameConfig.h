@@ -31,6 +31,7 @@ class GameConfig {
   int32_t maxDailySpinVideo = 0;
   int32_t maxDailySpinFree = 0;
   int32_t levelShowSpinOnHome = 7;
+  float battleTimeLimit = 180.0f;  // seconds of fighting before the player's team is judged fallen
 
   void Read(RecordReader& r);
 };

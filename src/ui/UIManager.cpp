@@ -21,6 +21,7 @@
 #include "platform/ui/UiTweens.h"
 #include "ui/BasePopup.h"
 #include "ui/FormatStringUltilities.h"
+#include "ui/GameResultPopup.h"
 #include "ui/NoticePopup.h"
 #include "ui/PopupManager.h"
 
@@ -246,6 +247,24 @@ void UIManager::CreateGoldText(int64_t amount, mg::Vec3 pos, float scaleAmount) 
   t.localScale = mg::Vec3::One() * scaleAmount;
   go->SetActive(true);
 }
+
+namespace {
+
+// For now the result shows its title only and pays nothing.
+void ShowResult(PopupManager* popups, int32_t resultState) {
+  BasePopup* popup = popups ? popups->ShowPopup(PopupType::GAME_RESULT_POPUP) : nullptr;
+  auto* result = dynamic_cast<GameResultPopup*>(popup);
+  if (!result) return;
+  result->InitData({}, resultState);
+  result->gameObject->SetActive(true);
+  result->Show();
+}
+
+}  // namespace
+
+void UIManager::ShowWinUI() { ShowResult(popupManager, 0); }
+
+void UIManager::ShowLoseUI() { ShowResult(popupManager, 1); }
 
 void UIManager::ShowSettingPopup() {
   BasePopup* popup = popupManager ? popupManager->ShowPopup(PopupType::SETTING_POPUP) : nullptr;

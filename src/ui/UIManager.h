@@ -64,6 +64,9 @@ class UIManager : public mg::Behaviour {
   void Exit();
   void HideOrShowOtherLayout(bool isHide);
   void CreateGoldText(int64_t amount, mg::Vec3 pos, float scaleAmount);
+  // The result popup after a won or lost battle.
+  void ShowWinUI();
+  void ShowLoseUI();
   void ShowSettingPopup();
   void ShowMonsterCollectionPopup();
 

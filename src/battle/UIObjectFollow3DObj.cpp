@@ -1,0 +1,30 @@
+#include "battle/UIObjectFollow3DObj.h"
+
+#include "platform/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/UIManager.h"
+
+void UIObjectFollow3DObj::OnEnable() { StartRoutine(FollowEveryFrame()); }
+
+mg::Routine UIObjectFollow3DObj::FollowEveryFrame() {
+  // Deactivation ends the routine; the next activation starts another.
+  for (;;) {
+    co_await mg::NextFrame();
+    Follow();
+  }
+}
+
+void UIObjectFollow3DObj::Follow() {
+  const mg::GameObject* followed = target.Get();
+  if (!followed) return;
+  const mg::Vec3 point = followed->transform().position() + mg::Vec3::Up() * offsetY;
+  if (!isUIObject) {
+    transform().SetPosition(point);
+    return;
+  }
+  const mg::Camera* cam = UIManager::Instance ? UIManager::Instance->mainCam : nullptr;
+  auto* rect = gameObject->GetComponent<mg::RectTransform>();
+  if (!cam || !rect) return;
+  const mg::Vec3 screen = cam->WorldToScreenPoint(point);
+  rect->SetScreenPosition({screen.x, screen.y});
+}
