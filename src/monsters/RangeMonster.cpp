@@ -55,7 +55,9 @@ void RangeMonster::AutoAttackRelease() {
   shot->impactScale = _impactScale;
 
   const mg::Vec3 start = t.position();
-  t.SetRotation(mg::Quat::LookRotation(shot->aimPoint - start));
+  // A shot from inside its target has no direction: it keeps the fire point's.
+  const mg::Vec3 direction = shot->aimPoint - start;
+  if (mg::Dot(direction, direction) > 1e-12f) t.SetRotation(mg::Quat::LookRotation(direction));
   projectile->SetActive(true);
   mg::DOScale(t, _projectileScale, _projectileScaleTime);
 

@@ -237,6 +237,28 @@ TEST_F(RangeMonsterTest, AReusedProjectileDropsItsEarlierFlight) {
   EXPECT_EQ(Hp(enemy), afterOne) << "a second landing";
 }
 
+class PointBlank : public RangeMonsterTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(PointBlank, AShotFromInsideItsTargetKeepsItsRotationAndLandsAtOnce) {
+  RangeMonster* shooter = Shooter(GetParam());
+  shooter->transform().SetRotation(mg::Quat::Euler({0, 90, 0}));
+  const mg::Vec3 firePoint = shooter->_firePointAA->position();
+  MonsterBase* enemy = Add(kStriker, 1, firePoint - kChest);
+  Fight();
+  shooter->StartBattle();
+  const int32_t hp = Hp(enemy);
+  shooter->AutoAttackRelease();
+  mg::GameObject* shot = Spawned(shooter->_projectileName).at(0);
+  EXPECT_EQ(shot->transform().rotation(), shooter->_firePointAA->rotation());
+  EXPECT_EQ(RunUntilLanded(shooter->_projectileName), 1);
+  EXPECT_LT(Hp(enemy), hp);
+  EXPECT_TRUE(Near(Spawned(shooter->_impactFxName).at(0)->transform().position(), firePoint));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flights, PointBlank, ::testing::Values(MonstersFixture::kArcShooter,
+                                                                MonstersFixture::kStraightShooter),
+                         [](const auto& info) { return info.param == 0 ? "arched" : "straight"; });
+
 TEST_F(RangeMonsterTest, ShotsInFlightKeepTheirOwnRecords) {
   RangeMonster* shooter = Shooter(kStraightShooter);
   MonsterBase* near = Add(kStriker, 1, {0, 0, 2});
