@@ -626,7 +626,7 @@ float MonsterBase::SpeedWithShares(BuffType type, float base) const {
   float sum = 0;
   for (const IBuff* b : _speedShares)
     if (b->GetBuffType() == type) sum += b->GetBuffAmount();
-  return _speedShares.empty() ? base : base * (1.0f + sum);
+  return base * (1.0f + sum);  // with no share listed: exactly the base
 }
 
 void MonsterBase::ClearAllBuff() {

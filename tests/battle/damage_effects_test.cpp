@@ -126,6 +126,29 @@ TEST_F(DamageTest, ReflectionReturnsTrueDamageToAnExistingSource) {
   }
 }
 
+TEST_F(DamageTest, HitEffectAndModelFade) {
+  ProbeUnit* unit = Add(0, {.pos = {0, 0, 0}});
+  unit->CreateGeneralHitFx({1, 2, 3}, 0.4f);
+  ASSERT_EQ(pool_->CountsOf(MonsterBase::kGeneralHitFx).active, 1);
+  for (mg::GameObject* root : scene_->Roots())
+    if (root->name == MonsterBase::kGeneralHitFx) {
+      EXPECT_EQ(root->transform().position(), mg::Vec3(1, 2, 3));
+      EXPECT_EQ(root->transform().localScale, mg::Vec3::One() * 0.4f);
+    }
+
+  // Every renderer of the model, an inactive one too, on its own material.
+  std::vector<mg::Renderer*> renderers;
+  unit->gameObject->GetComponentsInChildren<mg::Renderer>(renderers, true);
+  ASSERT_EQ(renderers.size(), 2u);
+  unit->AdjustAlphaOfMesh(0.25f, false, 0);
+  for (mg::Renderer* r : renderers) EXPECT_FLOAT_EQ(r->GetFloat(mg::Renderer::kOpacity), 0.25f);
+  unit->AdjustAlphaOfMesh(1.0f, true, 0.5f);
+  Frame();
+  for (mg::Renderer* r : renderers) EXPECT_LT(r->GetFloat(mg::Renderer::kOpacity), 1.0f);
+  Run(0.5f);
+  for (mg::Renderer* r : renderers) EXPECT_FLOAT_EQ(r->GetFloat(mg::Renderer::kOpacity), 1.0f);
+}
+
 // The effect cases share a unit (team 1, 9 hit points, speed 1, next to an
 // enemy) in a running battle; each row acts and checks.
 struct EffectCase {

@@ -24,6 +24,7 @@
 #include "platform/Log.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/Pool.h"
+#include "platform/Renderer.h"
 #include "platform/Scene.h"
 
 // Records the attack operations the clips call, and opens the protected
@@ -165,6 +166,9 @@ class UnitFixture : public ::testing::Test {
     go->transform().localPosition = spec.pos;
     go->transform().localScale = mg::Vec3::One() * spec.scale;
     scene_->CreateObject("HeadNub", &go->transform())->transform().localPosition = {0, kHeadHeight, 0};
+    mg::GameObject* body = scene_->CreateObject("Body", &go->transform());
+    body->AddComponent<mg::Renderer>();
+    scene_->CreateObject("Blade", &body->transform(), false)->AddComponent<mg::Renderer>();
     if (spec.animated) go->AddComponent<mg::Animator>()->SetController(Controller());
     go->AddComponent<mg::NavMeshAgent>();
     auto* unit = go->AddComponent<ProbeUnit>();

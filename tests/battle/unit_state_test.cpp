@@ -66,7 +66,9 @@ TEST_F(UnitStateTest, SkillThatNeedsNoTargetCastsWhileWalking) {
 
 TEST_F(UnitStateTest, SkillCooldownZeroNeverCasts) {
   ProbeUnit* unit = Add(0, {.pos = {0, 0, 0}, .cooldown = 0.0f});
-  Add(1, {.pos = {1, 0, 0}});
+  ProbeUnit* enemy = Add(1, {.pos = {1, 0, 0}});
+  for (MonsterBase* u : {static_cast<MonsterBase*>(unit), static_cast<MonsterBase*>(enemy)})
+    u->monsterData->SetCurrentHp(1000);
   unit->monsterData->SetCurrentCooldown(100.0f);  // a charge alone is not enough
   Fight();
   for (int i = 0; i < 200; ++i) {
