@@ -3,7 +3,11 @@
 #include "app/ControlPaths.h"
 #include "app/GameApp.h"
 #include "battle/BattleManager.h"
+#include "battle/HealthBarFade.h"
+#include "battle/IBuff.h"
 #include "battle/MonsterBase.h"
+#include "platform/Animator.h"
+#include "platform/NavMeshAgent.h"
 #include "battle/TeamManager.h"
 #include "board/LevelSpawner.h"
 #include "board/MapGridManager.h"
@@ -37,15 +41,92 @@ const char* StateName(MonsterBase::MonsterState s) {
   return "?";
 }
 
+const char* BuffName(BuffType t) {
+  switch (t) {
+    case BuffType::NONE: return "NONE";
+    case BuffType::POISON: return "POISON";
+    case BuffType::BURNING: return "BURNING";
+    case BuffType::STUN: return "STUN";
+    case BuffType::TAUNT: return "TAUNT";
+    case BuffType::SILENCE: return "SILENCE";
+    case BuffType::AS: return "AS";
+    case BuffType::MS: return "MS";
+    case BuffType::FREEZE: return "FREEZE";
+    case BuffType::DAMAGE_COUNTER: return "DAMAGE_COUNTER";
+    case BuffType::DEF: return "DEF";
+    case BuffType::DAMAGE: return "DAMAGE";
+  }
+  return "?";
+}
+
+mg::Json Vec(mg::Vec3 p) { return {mg::FloatToJson(p.x), mg::FloatToJson(p.y), mg::FloatToJson(p.z)}; }
+
+mg::Json BarJson(const HealthBarFade* bar) {
+  if (!bar) return nullptr;
+  mg::Vec2 sp = bar->screenPosition();
+  return {{"hp", bar->Health()},
+          {"health", mg::FloatToJson(bar->healthValue())},
+          {"skill", mg::FloatToJson(bar->skillValue())},
+          {"alpha", mg::FloatToJson(bar->alpha())},
+          {"scale", mg::FloatToJson(bar->scale())},
+          {"screen", {mg::FloatToJson(sp.x), mg::FloatToJson(sp.y)}}};
+}
+
+// [team, index in listUnit] of a unit, or null.
+mg::Json UnitAddress(const MonsterBase* u) {
+  if (!u || !BattleManager::Instance) return nullptr;
+  for (int t = 0; t < 2; ++t) {
+    TeamManager* team = BattleManager::Instance->teamManagers[t];
+    if (!team) continue;
+    for (size_t i = 0; i < team->listUnit.size(); ++i)
+      if (team->listUnit[i].Get() == u) return {t, i};
+  }
+  return nullptr;
+}
+
+// The player tile or enemy tile a unit was placed on, or -1.
+int TileOf(const MonsterBase* u) {
+  if (!MapGridManager::Instance) return -1;
+  for (TileGrid* t : MapGridManager::Instance->listTile)
+    if (t->monsterId != -1 && t->LiveMonster() == u->gameObject) return t->id;
+  return -1;
+}
+
 mg::Json Unit(MonsterBase* u) {
   if (!u) return nullptr;
   mg::Json j = mg::Json::object();
-  j["form"] = u->monsterData ? u->monsterData->id : -1;
-  j["hp"] = u->monsterData ? u->monsterData->CurrentHp() : 0;
+  const MonsterData* d = u->monsterData.get();
+  j["form"] = d ? d->id : -1;
+  j["kind"] = u->kind;
+  j["tile"] = TileOf(u);
+  j["hp"] = d ? d->CurrentHp() : 0;
+  j["maxHp"] = d ? d->baseHP : 0;
+  j["damage"] = d ? d->CurrentDamage() : 0;
+  j["as"] = d ? mg::FloatToJson(d->CurrentAS()) : mg::Json(0);
+  j["ms"] = d ? mg::FloatToJson(d->CurrentMS()) : mg::Json(0);
   j["state"] = StateName(u->state());
-  mg::Vec3 p = u->transform().position();
-  j["pos"] = {mg::FloatToJson(p.x), mg::FloatToJson(p.y), mg::FloatToJson(p.z)};
-  j["buffs"] = mg::Json::array();
+  j["pos"] = Vec(u->transform().position());
+  j["target"] = UnitAddress(u->target());
+  j["cooldown"] = d ? mg::FloatToJson(d->CurrentCooldown()) : mg::Json(0);
+  j["skillCooldown"] = d ? mg::FloatToJson(d->SkillCooldown()) : mg::Json(0);
+  j["attackCharge"] = d ? mg::FloatToJson(d->CurrentCooldownNormalAttack()) : mg::Json(0);
+  j["delayAttackTime"] = d ? mg::FloatToJson(d->delayAttackTime) : mg::Json(0);
+  mg::Json buffs = mg::Json::array(), times = mg::Json::array();
+  for (auto& b : u->buffs()) {
+    buffs.push_back(BuffName(b->GetBuffType()));
+    times.push_back(mg::FloatToJson(b->GetBuffTime()));
+  }
+  j["buffs"] = buffs;
+  j["buffTimes"] = times;
+  if (mg::Animator* a = u->animator())
+    j["anim"] = {{"state", a->stateName()}, {"time", mg::FloatToJson(a->clipTime())}};
+  else
+    j["anim"] = nullptr;
+  if (mg::NavMeshAgent* a = u->agent())
+    j["agent"] = {{"stopped", a->isStopped}, {"dest", Vec(a->destination())}};
+  else
+    j["agent"] = nullptr;
+  j["bar"] = BarJson(u->hpBar());
   return j;
 }
 
