@@ -149,6 +149,24 @@ TEST_F(DamageTest, HitEffectAndModelFade) {
   for (mg::Renderer* r : renderers) EXPECT_FLOAT_EQ(r->GetFloat(mg::Renderer::kOpacity), 1.0f);
 }
 
+TEST_F(DamageTest, AttackSpeedIsFlooredSoThePacingStaysFinite) {
+  struct Case {
+    float speed, expected;
+  };
+  const Case cases[] = {{1.5f, 1.5f}, {0.05f, 0.05f}, {0.01f, 0.05f}, {0, 0.05f}, {-2, 0.05f}, {kNaN, 0.05f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "speed " << c.speed);
+    TearDown();
+    SetUp();
+    ProbeUnit* unit = Add(0, {.pos = {0, 0, 0}, .delay = 1.0f, .autoAttack = 0.5f});
+    unit->SetAttackSpeed(c.speed);
+    EXPECT_EQ(unit->monsterData->CurrentAS(), c.expected);
+    EXPECT_FLOAT_EQ(unit->monsterData->delayAttackTime, 1.0f / c.expected);
+    EXPECT_FLOAT_EQ(unit->autoAttackTime(), 0.5f / c.expected);
+    EXPECT_FLOAT_EQ(unit->animator()->GetFloat("AttackSpeed"), c.expected);
+  }
+}
+
 // The effect cases share a unit (team 1, 9 hit points, speed 1, next to an
 // enemy) in a running battle; each row acts and checks.
 struct EffectCase {
