@@ -1,0 +1,159 @@
+// Draws the battle view with 40 units, their bars and effects in a real window
+// (software GL under Xvfb on CI machines) and reports milliseconds per frame for
+// the render pass alone and for the whole frame, and the allocations the render
+// pass makes per frame once warm.
+//
+//   xvfb-run -a build/.../bench/render_bench            600 frames
+//   render_bench --frames=30                            as the tests run it
+// Without a display it says so and exits 0 (nothing to measure).
+#include <epoxy/gl.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "app/GameScene.h"
+#include "app/render/GlRenderer.h"
+#include "app/window/Window.h"
+#include "board/DataLevelToSave.h"
+#include "board/HomeManager.h"
+#include "data/GameContent.h"
+#include "data/PlayerData.h"
+#include "data/PlayerManager.h"
+#include "data/StringConstant.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+
+namespace {
+std::atomic<uint64_t> gAllocations{0};
+}
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// The replaced operator new allocates with malloc, so free is the match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+int32_t FormOf(int32_t i) {
+  const int32_t k = i % 12;
+  return k < 6 ? k : 15 + (k - 6);
+}
+
+void StoreBoards(mg::KeyValueStore& store) {
+  PlayerData profile;
+  profile.currentVersion = PlayerManager::ApplicationVersion();
+  profile.levelProgress = 10;  // a generated level: the stored one is fought
+  DataLevelToSave level;
+  for (int32_t i = 0; i < 20; ++i) {
+    profile.monsterOnDesk.push_back({FormOf(i), i});
+    profile.AddToMonsterCollection(FormOf(i));
+    MonsterInfo enemy;
+    enemy.monsterId = FormOf(i);
+    enemy.tileId = 20 + i;
+    level.data.push_back(enemy);
+  }
+  store.SetString(StringConstant::key_PlayerData, profile.ToJson().dump());
+  store.SetString(StringConstant::key_level_data, level.ToString());
+}
+
+double Ms(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 600;
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--frames=", 9) == 0) frames = std::atoi(argv[i] + 9);
+
+  std::string error;
+  mg::WindowOptions wo;
+  wo.hidden = true;
+  auto window = mg::Window::Open(wo, &error);
+  if (!window) {
+    std::printf("render_bench: skipped: %s\n", error.c_str());
+    return 0;
+  }
+  auto renderer = mg::GlRenderer::Create(&error);
+  if (!renderer) {
+    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+    return 1;
+  }
+  auto content = GameContent::Load(MERGELING_ASSETS_DIR, &error);
+  if (!content) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+
+  mg::Log::SetStderr(false);
+  mg::MemoryStore store;
+  StoreBoards(store);
+  mg::SteppedClock clock(kStep);
+  mg::Random random(7);
+  mg::SilentAudio audio;
+  mg::Services s;
+  s.clock = &clock;
+  s.store = &store;
+  s.random = &random;
+  s.audio = &audio;
+  s.assetsDir = MERGELING_ASSETS_DIR;
+  s.screen = window->drawableSize();
+  {
+    mg::Scene scene(s);
+    BuildGameScene(scene, *content);
+    for (int i = 0; i < 600 && !(HomeManager::Instance && HomeManager::Instance->readyToDragMonster); ++i)
+      scene.Tick();
+    if (!HomeManager::Instance) return 1;
+    HomeManager::Instance->OnClickFight();
+    // Into the battle view, units walking and striking.
+    for (int i = 0; i < 90; ++i) {
+      scene.Tick();
+      renderer->Render(scene);
+      window->Present();
+    }
+
+    double renderMs = 0, frameMs = 0;
+    uint64_t renderAllocations = 0;
+    for (int i = 0; i < frames; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      window->Poll(scene.input());
+      scene.Tick();
+      auto t1 = std::chrono::steady_clock::now();
+      uint64_t a0 = gAllocations.load(std::memory_order_relaxed);
+      renderer->Render(scene);
+      glFinish();  // the pass is done only when the GL has drawn it
+      renderAllocations += gAllocations.load(std::memory_order_relaxed) - a0;
+      auto t2 = std::chrono::steady_clock::now();
+      window->Present();
+      auto t3 = std::chrono::steady_clock::now();
+      renderMs += Ms(t2 - t1);
+      frameMs += Ms(t3 - t0);
+    }
+    const double n = frames > 0 ? frames : 1;
+    std::printf("render_bench: %d frames, %dx%d, 40 units\n", frames, s.screen.width, s.screen.height);
+    std::printf("  render pass   %.3f ms/frame\n", renderMs / n);
+    std::printf("  whole frame   %.3f ms/frame (%.0f FPS)\n", frameMs / n, 1000.0 * n / frameMs);
+    std::printf("  render allocations per frame %.2f\n", static_cast<double>(renderAllocations) / n);
+  }
+  return 0;
+}
