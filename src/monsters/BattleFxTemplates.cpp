@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/PooledFxTimer.h"
+#include "battle/AutoDestroy.h"
 #include "data/GameContent.h"
 #include "monsters/Projectile.h"
 #include "platform/LineRenderer.h"
@@ -15,7 +15,6 @@
 namespace BattleFxTemplates {
 namespace {
 
-constexpr const char* kPool = "MyPool";
 // Longer than any flight across the board: a projectile whose flight was cut
 // short still goes back to the pool.
 constexpr float kProjectileSafety = 5.0f;
@@ -24,7 +23,7 @@ constexpr float kProjectileSafety = 5.0f;
 const char* const kNameFields[] = {"_projectileName", "_impactFxName"};
 
 void AddLifetime(mg::GameObject& go, float seconds) {
-  if (seconds > 0) go.AddComponent<PooledFxTimer>(kPool, seconds);
+  if (seconds > 0) go.AddComponent<AutoDestroy>(seconds, AutoDestroy::DespawnType::DESPAWN);
 }
 
 mg::GameObject* BuildEffect(mg::Scene& s, const Entry& e) {
