@@ -36,7 +36,11 @@ int32_t MovedBy(int32_t health, float amount, int sign) {
 void HealthBarFade::Init(int hp, bool scaleByHp, bool showSkillBar) {
   // Full, unless there is no health to show: a bar of maximum 0 stays empty.
   const float full = hp > 0 ? 1.0f : 0.0f;
-  if (barSlider) barSlider->SetValue(full);
+  if (barSlider) {
+    // A slide left running by the bar's previous unit must not land on top.
+    mg::DOTween::Kill(barSlider->gameObject->handle());
+    barSlider->SetValue(full);
+  }
   if (_skillSlider) {
     _skillSlider->SetValue(0);
     _skillSlider->gameObject->SetActive(showSkillBar);
