@@ -169,6 +169,19 @@ mg::Json StateDump::Make(GameApp& app) {
     }
     battle["isPlaying"] = bm->isPlaying;
     battle["lastestGameState"] = bm->lastestGameState;
+    battle["elapsed"] = bm->elapsed();
+    switch (bm->result()) {
+      case BattleManager::BattleResult::NONE: battle["result"] = nullptr; break;
+      case BattleManager::BattleResult::WIN: battle["result"] = "win"; break;
+      case BattleManager::BattleResult::LOSE: battle["result"] = "lose"; break;
+    }
+    switch (bm->endReason()) {
+      case BattleManager::EndReason::NONE: battle["endReason"] = nullptr; break;
+      case BattleManager::EndReason::LAST_DEATH: battle["endReason"] = "last_death"; break;
+      case BattleManager::EndReason::EMPTY_TEAM: battle["endReason"] = "empty_team"; break;
+      case BattleManager::EndReason::TIME_LIMIT: battle["endReason"] = "time_limit"; break;
+    }
+    battle["resultsShown"] = bm->resultsShown();
   }
   j["teams"] = teams;
   j["battle"] = battle;
