@@ -1,7 +1,8 @@
 #pragma once
 // A small battle scene for unit tests: a stepped clock (1/32 s, exact in
-// binary), the profile on a memory store, the shared pool with plain
-// stand-ins for the effect templates, the battle controller and two teams.
+// binary), the profile on a memory store, the shared pool with the real bars
+// and plain stand-ins for the effect templates, the battle controller and
+// two teams.
 // Units are built from a few numbers; `Fight()` starts them as the battle
 // flow does, without the flow's own end-of-battle rules.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleUiTemplates.h"
 #include "battle/Buff.h"
 #include "battle/BurningBuff.h"
 #include "battle/MonsterBase.h"
@@ -132,6 +134,7 @@ class UnitFixture : public ::testing::Test {
     pool_ = scene_->CreateObject("MyPool")->AddComponent<mg::Pool>(MonsterBase::kPool);
     for (const std::string& name : EffectTemplates())
       pool_->RegisterTemplate(name, [name](mg::Scene& sc) { return sc.CreateObject(name, nullptr, false); });
+    BattleUiTemplates::Register(*pool_);  // the real bars
     mg::GameObject* battle = scene_->CreateObject("BattleManager");
     battle_ = battle->AddComponent<BattleManager>();
     for (int32_t id : {0, 1}) {
