@@ -82,8 +82,15 @@ TEST_F(MonsterContentTest, EveryFormBuildsItsFamilyWithAModelItsOwnClipsCanMove)
 
 std::vector<std::string> Events(const mg::AnimationClip& clip) {
   std::vector<std::string> out;
-  for (const mg::AnimationEvent& e : clip.events)
-    out.push_back(e.function + (e.intParameter ? "(" + std::to_string(*e.intParameter) + ")" : ""));
+  for (const mg::AnimationEvent& e : clip.events) {
+    std::string call = e.function;
+    if (e.intParameter) {
+      call += '(';
+      call += std::to_string(*e.intParameter);
+      call += ')';
+    }
+    out.push_back(call);
+  }
   return out;
 }
 
