@@ -6,9 +6,12 @@
 #include <limits>
 #include <string>
 
+#include "battle/AutoDestroy.h"
 #include "battle/BattleManager.h"
 #include "battle/Buff.h"
+#include "battle/HealthBarFade.h"
 #include "battle/TeamManager.h"
+#include "battle/UIObjectFollow3DObj.h"
 #include "data/Coins.h"
 #include "data/PlayerManager.h"
 #include "platform/Animator.h"
@@ -21,27 +24,6 @@
 #include "platform/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UIManager.h"
-
-// The bar and its helpers arrive with the health-bar work; until then a unit
-// simply has no bar.
-#if __has_include("battle/HealthBarFade.h")
-#include "battle/HealthBarFade.h"
-#define MG_HAS_HEALTH_BAR 1
-#else
-#define MG_HAS_HEALTH_BAR 0
-#endif
-#if __has_include("battle/UIObjectFollow3DObj.h")
-#include "battle/UIObjectFollow3DObj.h"
-#define MG_HAS_FOLLOW 1
-#else
-#define MG_HAS_FOLLOW 0
-#endif
-#if __has_include("battle/AutoDestroy.h")
-#include "battle/AutoDestroy.h"
-#define MG_HAS_AUTO_DESTROY 1
-#else
-#define MG_HAS_AUTO_DESTROY 0
-#endif
 
 namespace {
 
@@ -123,7 +105,6 @@ void MonsterBase::Init(std::unique_ptr<MonsterData> data, TeamManager* teamManag
 }
 
 void MonsterBase::CreateHPBar() {
-#if MG_HAS_HEALTH_BAR
   mg::Pool* pool = mg::Pool::Find(kPool);
   if (!pool || !monsterData) return;
   const bool player = _teamManager && _teamManager->teamId == 0;
@@ -142,16 +123,12 @@ void MonsterBase::CreateHPBar() {
       const mg::Vec3 s = ui->mainCam->WorldToScreenPoint(headNub()->position() + mg::Vec3::Up() * 0.5f);
       rect->SetScreenPosition({s.x, s.y});
     }
-#if MG_HAS_FOLLOW
   if (auto* follow = go->GetComponent<UIObjectFollow3DObj>()) follow->target = headNub()->gameObject->handle();
-#endif
-#if MG_HAS_AUTO_DESTROY
   // The unit hands its bar back itself; the bar's timer must never end it.
   if (auto* life = go->GetComponent<AutoDestroy>()) {
     life->keepAlive = true;
     life->SetDespawnType(AutoDestroy::DespawnType::DESTROY);
   }
-#endif
   go->SetActive(true);
   bar->Init(monsterData->CurrentHp(), true, monsterData->SkillCooldown() > 0);
   bar->FadeIn(0.3f);
@@ -162,14 +139,11 @@ void MonsterBase::CreateHPBar() {
     if (MonsterBase* unit = self.Get())
       if (HealthBarFade* b = unit->_hpBar.Get()) b->UpdateSkillSlider(ratio);
   });
-#endif
 }
 
 void MonsterBase::DestroyHpBar() {
-#if MG_HAS_HEALTH_BAR
   if (HealthBarFade* bar = _hpBar.Get())
     if (mg::Pool* pool = mg::Pool::Find(kPool)) pool->Despawn(bar->gameObject);
-#endif
   _hpBar = {};
 }
 
@@ -479,9 +453,7 @@ void MonsterBase::Damage(float amount, MonsterBase* sourceDamage, bool isTrueDam
     mg::DOComplete(transform());
     mg::DOPunchScale(transform(), mg::Vec3(-0.1f, -0.1f, -0.1f), 0.2f, 1, 1.0f);
   }
-#if MG_HAS_HEALTH_BAR
   if (HealthBarFade* bar = _hpBar.Get()) bar->Damaged(amount);
-#endif
   monsterData->SetCurrentHp(ClampToInt32(static_cast<int64_t>(monsterData->CurrentHp()) - TruncateAmount(amount)));
 
   if (amount > 0 && _teamManager && _teamManager->teamId == 1)
@@ -508,9 +480,7 @@ void MonsterBase::Heal(float amount) {
   int64_t hp = static_cast<int64_t>(monsterData->CurrentHp()) + TruncateAmount(amount);
   if (hp > monsterData->baseHP) hp = monsterData->baseHP;
   monsterData->SetCurrentHp(ClampToInt32(hp));
-#if MG_HAS_HEALTH_BAR
   if (HealthBarFade* bar = _hpBar.Get()) bar->Heal(amount);
-#endif
 }
 
 // ---- Status effects ----
