@@ -61,7 +61,7 @@ class UnitFixture : public ::testing::Test {
   static constexpr float kStep = 1.0f / 32.0f;
   static constexpr float kHeadHeight = 1.25f;  // of the "HeadNub" child
 
-  struct Spec {
+  struct UnitStats {
     mg::Vec3 pos;
     float range = 1.0f;       // attack range
     float ms = 0.0f;          // 0: stands still
@@ -152,27 +152,27 @@ class UnitFixture : public ::testing::Test {
   }
 
   // A unit as the board leaves it: initialised, switched off, listed.
-  ProbeUnit* Add(int32_t team, const Spec& spec) {
+  ProbeUnit* Add(int32_t team, const UnitStats& stats) {
     MonsterScriptable config;
-    config.isBoss = spec.boss;
-    config.starNumber = spec.stars;
-    config.movementSpeed = spec.ms;
-    config.attackSpeed = spec.as;
-    config.delayAttackTime = spec.delay;
-    config.attackRange = spec.range;
-    config.autoAttackTime = spec.autoAttack;
-    config.skillInfo.cooldown = spec.cooldown;
-    config.skillInfo.castTime = spec.cast;
-    config.skillInfo.isNonTarget = spec.nonTarget;
+    config.isBoss = stats.boss;
+    config.starNumber = stats.stars;
+    config.movementSpeed = stats.ms;
+    config.attackSpeed = stats.as;
+    config.delayAttackTime = stats.delay;
+    config.attackRange = stats.range;
+    config.autoAttackTime = stats.autoAttack;
+    config.skillInfo.cooldown = stats.cooldown;
+    config.skillInfo.castTime = stats.cast;
+    config.skillInfo.isNonTarget = stats.nonTarget;
 
     mg::GameObject* go = scene_->CreateObject("Unit" + std::to_string(teams_[team]->listUnit.size()), nullptr, false);
-    go->transform().localPosition = spec.pos;
-    go->transform().localScale = mg::Vec3::One() * spec.scale;
+    go->transform().localPosition = stats.pos;
+    go->transform().localScale = mg::Vec3::One() * stats.scale;
     scene_->CreateObject("HeadNub", &go->transform())->transform().localPosition = {0, kHeadHeight, 0};
     mg::GameObject* body = scene_->CreateObject("Body", &go->transform());
     body->AddComponent<mg::Renderer>();
     scene_->CreateObject("Blade", &body->transform(), false)->AddComponent<mg::Renderer>();
-    if (spec.animated) go->AddComponent<mg::Animator>()->SetController(Controller());
+    if (stats.animated) go->AddComponent<mg::Animator>()->SetController(Controller());
     go->AddComponent<mg::NavMeshAgent>();
     auto* unit = go->AddComponent<ProbeUnit>();
     unit->Init(std::make_unique<MonsterData>(config, 0, 0, 0), teams_[team]);
