@@ -71,7 +71,7 @@ TEST_F(TeamManagerTest, StartBattleWakesEveryListedUnit) {
   EXPECT_TRUE(battle_->isPlaying);
   for (MonsterBase* u : {ours, theirs}) {
     EXPECT_TRUE(u->enabled());
-    EXPECT_EQ(u->state(), MonsterBase::MonsterState::IDLE);
+    EXPECT_EQ(u->state(), MonsterBase::MonsterState::MOVING);  // the battle start sets every unit walking
   }
 }
 

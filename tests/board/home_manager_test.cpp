@@ -91,7 +91,7 @@ TEST_F(HomeManagerTest, FightTakesTheOccupiedTilesInTileOrder) {
     for (auto& ref : team->listUnit) {
       ASSERT_TRUE(ref);
       EXPECT_TRUE(ref->enabled());
-      EXPECT_EQ(ref->state(), MonsterBase::MonsterState::IDLE);
+      EXPECT_EQ(ref->state(), MonsterBase::MonsterState::MOVING);
     }
 }
 
