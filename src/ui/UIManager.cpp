@@ -233,8 +233,11 @@ void UIManager::CreateGoldText(int64_t amount, mg::Vec3 pos, float scaleAmount) 
   mg::Pool* pool = mg::Pool::Find("MyPool");
   mg::GameObject* go = pool ? pool->Spawn("HpText") : nullptr;
   if (!go) return;
-  if (auto* text = go->GetComponentInChildren<mg::Text>(true))
-    text->text = "+" + FormatStringUltilities::FormatCoinToKMB(amount);
+  if (auto* text = go->GetComponentInChildren<mg::Text>(true)) {
+    // Appended rather than concatenated: GCC 12 warns falsely on "+" + string at -O3.
+    text->text = "+";
+    text->text += FormatStringUltilities::FormatCoinToKMB(amount);
+  }
   mg::Transform& t = go->transform();
   if (hpPlacement) {
     t.SetParent(hpPlacement, false);
