@@ -234,9 +234,11 @@ void UIManager::CreateGoldText(int64_t amount, mg::Vec3 pos, float scaleAmount) 
   mg::GameObject* go = pool ? pool->Spawn("HpText") : nullptr;
   if (!go) return;
   if (auto* text = go->GetComponentInChildren<mg::Text>(true)) {
-    // Appended rather than concatenated: GCC 12 warns falsely on "+" + string at -O3.
-    text->text = "+";
-    text->text += FormatStringUltilities::FormatCoinToKMB(amount);
+    // Built in a local and moved in: GCC 12 warns falsely when a short literal
+    // is copied into the text at -O3.
+    std::string label = FormatStringUltilities::FormatCoinToKMB(amount);
+    label.insert(label.begin(), '+');
+    text->text = std::move(label);
   }
   mg::Transform& t = go->transform();
   if (hpPlacement) {
