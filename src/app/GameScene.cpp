@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 #include "battle/TeamManager.h"
 #include "board/BoardTemplates.h"
+#include "board/BoardVisuals.h"
 #include "board/HomeManager.h"
 #include "board/LevelSpawner.h"
 #include "board/MapGridManager.h"
@@ -62,6 +63,8 @@ void BuildGameScene(mg::Scene& scene, const GameContent& content) {
 
   BuildHud(scene, cam, home, battle);
 
+  BoardVisuals::CreateGround(scene, kBoardOrigin + mg::Vec3(2.0f * kTileSpacing, 0, 3.5f * kTileSpacing),
+                             {5 * kTileSpacing, 8 * kTileSpacing});
   mg::GameObject* board = scene.CreateObject("MapGridManager");
   auto* grid = board->AddComponent<MapGridManager>();
   grid->_mapSize = {5, 8};

@@ -6,6 +6,7 @@
 #include "battle/BattleManager.h"
 #include "battle/MonsterBase.h"
 #include "battle/TeamManager.h"
+#include "board/BoardVisuals.h"
 #include "data/ConfigManager.h"
 #include "data/GameContent.h"
 #include "data/MonsterData.h"
@@ -49,6 +50,7 @@ mg::GameObject* Create(int32_t formId, mg::Vec3 position, int32_t teamId, float 
   mg::Scene* scene = mg::Scene::Current();
   mg::GameObject* go = scene ? scene->templates().Instantiate(GameContent::MonsterTemplatePath(formId)) : nullptr;
   if (!go) return nullptr;
+  BoardVisuals::DressMonster(*go, formId, config->starNumber);  // before Init, which gathers the renderers
   go->transform().SetPosition(position);
   if (auto* unit = go->GetComponent<MonsterBase>()) {
     unit->Init(std::make_unique<MonsterData>(*config, hpBonus, defBonus, damageBonus), Team(teamId));

@@ -1,6 +1,7 @@
 #include "board/MapGridManager.h"
 
 #include "board/BoardTemplates.h"
+#include "board/BoardVisuals.h"
 #include "board/TileGrid.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -38,6 +39,7 @@ void MapGridManager::CreateMap() {
       t.localScale = mg::Vec3::One() * kTileScale;
       go->SetActive(true);
       tile->id = r * _mapSize.x + c;
+      BoardVisuals::DressTile(*go, tile->id < kPlayerTiles, r, c);
       listTile.push_back(tile);
       if (tile->id < kPlayerTiles) {
         if (playerGridTransform) t.SetParent(playerGridTransform, true);

@@ -6,6 +6,7 @@
 #include "battle/BattleManager.h"
 #include "board/BoardMonsters.h"
 #include "board/BoardTemplates.h"
+#include "board/BoardVisuals.h"
 #include "board/HomeManager.h"
 #include "board/LevelSpawner.h"
 #include "board/MapGridManager.h"
@@ -65,8 +66,20 @@ const std::string& SpriteOf(const std::map<int32_t, std::string>& sprites, int32
 
 void MonsterSelectBoardController::Awake() {
   Instance = this;
-  if (!_ourHeroZoneObj) _ourHeroZoneObj = scene().CreateObject("_ourHeroZoneObj", &transform(), false);
-  if (!_cellMarkObj) _cellMarkObj = scene().CreateObject("_cellMarkObj", &transform(), false);
+  mg::Vec2 space{1.3f, 1.3f};
+  mg::Vec2 zone{5 * space.x, 4 * space.y};
+  if (const MapGridManager* grid = MapGridManager::Instance; grid && grid->_mapSize.x > 0) {
+    space = grid->_space;
+    zone = {static_cast<float>(grid->_mapSize.x) * space.x, static_cast<float>(grid->_mapSize.y / 2) * space.y};
+  }
+  if (!_ourHeroZoneObj) {
+    _ourHeroZoneObj = scene().CreateObject("_ourHeroZoneObj", &transform(), false);
+    BoardVisuals::DressHeroZone(*_ourHeroZoneObj, zone);
+  }
+  if (!_cellMarkObj) {
+    _cellMarkObj = scene().CreateObject("_cellMarkObj", &transform(), false);
+    BoardVisuals::DressCellMark(*_cellMarkObj, space.x);
+  }
 }
 
 void MonsterSelectBoardController::OnDestroy() {
@@ -98,7 +111,13 @@ void MonsterSelectBoardController::Update() {
 
   mg::GameObject* held = _onHoldMonster.Get();
   mg::Vec3 hit;
+  TileGrid* before = _hoveredTile;
   _hoveredTile = TileUnderPointer(&hit);
+  if (before != _hoveredTile) {
+    if (before) BoardVisuals::SetTileLit(*before->gameObject, false);
+    if (_hoveredTile) BoardVisuals::SetTileLit(*_hoveredTile->gameObject, true);
+    if (!_hoveredTile && _cellMarkObj) _cellMarkObj->SetActive(false);
+  }
   if (_hoveredTile && held) {
     mg::Transform& t = held->transform();
     t.SetPosition(mg::Lerp(t.position(), hit, 0.5f));  // trails the finger smoothly
@@ -147,6 +166,7 @@ void MonsterSelectBoardController::PickUp() {
 }
 
 void MonsterSelectBoardController::ClearHold() {
+  if (_hoveredTile) BoardVisuals::SetTileLit(*_hoveredTile->gameObject, false);
   _onHoldMonster = {};
   _onHoldMonsterId = -1;
   _lastTileMouseDown = nullptr;
