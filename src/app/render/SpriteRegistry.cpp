@@ -351,6 +351,9 @@ SpriteRegistry Build() {
   r.Register("melee", Sword());
   r.Register("arrow", Arrow());
   r.Register("ranged", Arrow());
+  r.Register("range", Arrow());
+  r.Register("merge", Plus());   // the auto-merge control
+  r.Register("wrench", Gear());  // the developer panel's toggle
   r.Register("music_on", MusicNote(false));
   r.Register("music_off", MusicNote(true));
   return r;
