@@ -20,10 +20,10 @@ namespace {
 
 using W = WidgetFactory;
 
-constexpr mg::Vec2 kBarSize{160, 36};
-constexpr float kHealthHeight = 24;
-constexpr float kSkillHeight = 10;
-constexpr float kFillInset = 6;  // the back shows this much round the fill
+constexpr mg::Vec2 kBarSize{96, 22};
+constexpr float kHealthHeight = 14;
+constexpr float kSkillHeight = 6;
+constexpr float kFillInset = 4;  // the back shows this much round the fill
 constexpr mg::Color kGold{1.0f, 0.84f, 0.2f};
 
 // A row across the bar, at its top (health) or bottom (skill).
