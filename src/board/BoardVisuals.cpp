@@ -52,9 +52,9 @@ constexpr float kStudSpread = 28.0f;  // degrees between studs
 constexpr Color kPlayerTile[2] = {Hex(0x6CB4EE), Hex(0x579FE2)};
 constexpr Color kEnemyTile[2] = {Hex(0xEE9A90), Hex(0xE0837A)};
 constexpr Color kTileEdge[2] = {Hex(0x3E7FC2), Hex(0xC2605A)};  // player, enemy
-constexpr Color kTileGlow = Hex(0xFFD84D);
+constexpr Color kTileGlow = Hex(0xFFE45C);
 constexpr Color kMarkColor = Hex(0xFFFFFF);
-constexpr Color kZoneFill = Hex(0x7CFF9A, 0.22f);
+constexpr Color kZoneFill = Hex(0x7CFF9A, 0.16f);
 constexpr Color kZoneFrame = Hex(0x4EE37A);
 constexpr float kTileSide = 1.2f;
 constexpr float kTileBevel = 0.08f;  // the slab's margin inside the edge
@@ -133,6 +133,10 @@ void AddBush(std::vector<ModelPart>& parts, Vec3 at, float size, Color color) {
   parts.push_back(Part("bush", ShapeKind::Sphere, at, Vec3{1.0f, 0.7f, 1.0f} * size, color));
   parts.push_back(
       Part("bushSide", ShapeKind::Sphere, at + Vec3{0.35f, -0.08f, 0.1f} * size, Vec3{0.7f, 0.5f, 0.7f} * size, color));
+}
+
+void AddFlower(std::vector<ModelPart>& parts, Vec3 at, Color petals) {
+  parts.push_back(Part("flower", ShapeKind::Sphere, at + Vec3{0, 0.07f, 0}, {0.3f, 0.12f, 0.3f}, petals));
 }
 
 void AddRock(std::vector<ModelPart>& parts, Vec3 at, float size, float turn) {
@@ -290,6 +294,12 @@ mg::GameObject* BoardVisuals::CreateGround(mg::Scene& scene, Vec3 centre, mg::Ve
   AddBush(parts, {0.4f, kGrassTop + 0.1f, edgeZ + 1.0f}, 0.6f, Hex(0x5CBF4E));
   AddRock(parts, {edgeX - 0.5f, kGrassTop, -0.5f}, 0.5f, 20);
   AddRock(parts, {-edgeX + 0.5f, kGrassTop, 2.8f}, 0.4f, -35);
+  const Color petals[] = {Hex(0xFF8FB8), Hex(0xFFE066), Hex(0xFFFFFF)};
+  const Vec3 flowerAt[] = {{-edgeX + 0.3f, 0, -3.2f}, {-edgeX + 0.8f, 0, 0.6f}, {-edgeX + 0.2f, 0, 4.4f},
+                           {edgeX - 0.6f, 0, -3.6f}, {edgeX - 0.2f, 0, 0.9f},   {edgeX - 0.7f, 0, 3.9f},
+                           {-1.0f, 0, edgeZ + 0.6f},  {1.6f, 0, edgeZ + 0.5f}};
+  for (size_t i = 0; i < std::size(flowerAt); ++i)
+    AddFlower(parts, flowerAt[i] + Vec3{0, kGrassTop, 0}, petals[i % std::size(petals)]);
   ReplaceModel(*go, std::move(parts), 0);
   return go;
 }
