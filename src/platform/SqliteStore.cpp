@@ -54,20 +54,23 @@ std::optional<StoreValue> ColumnValue(sqlite3_stmt* s, int col) {
   switch (sqlite3_column_type(s, col)) {
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-      return StoreValue(std::string(text ? text : "", sqlite3_column_bytes(s, col)));
+      return std::optional<StoreValue>(std::in_place, std::in_place_type<std::string>, text ? text : "",
+                                       static_cast<size_t>(sqlite3_column_bytes(s, col)));
     }
     case SQLITE_INTEGER: {
       sqlite3_int64 v = sqlite3_column_int64(s, col);
       if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
         return std::nullopt;
-      return StoreValue(static_cast<int32_t>(v));
+      return std::optional<StoreValue>(std::in_place, std::in_place_type<int32_t>, static_cast<int32_t>(v));
     }
     case SQLITE_FLOAT: {
       double v = sqlite3_column_double(s, col);
       if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
-      return StoreValue(static_cast<float>(v));
+      return std::optional<StoreValue>(std::in_place, std::in_place_type<float>, static_cast<float>(v));
     }
-    case SQLITE_NULL: return StoreValue(std::numeric_limits<float>::quiet_NaN());
+    case SQLITE_NULL:
+      return std::optional<StoreValue>(std::in_place, std::in_place_type<float>,
+                                       std::numeric_limits<float>::quiet_NaN());
     default: return std::nullopt;
   }
 }
