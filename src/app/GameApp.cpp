@@ -7,6 +7,7 @@
 
 #include "app/GameScene.h"
 #include "app/ScriptDriver.h"
+#include "board/BoardVisuals.h"
 #include "data/GameContent.h"
 #include "platform/Analytics.h"
 #include "platform/Audio.h"
@@ -151,10 +152,9 @@ void GameApp::Frame() {
 int GameApp::Run() {
   std::string error;
   if (options_.validateAssets) {
-    auto content = GameContent::Load(options_.assetsDir.empty() ? MERGELING_ASSETS_DIR
-                                                                 : options_.assetsDir,
-                                     &error);
-    if (!content) {
+    const std::string dir = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
+    auto content = GameContent::Load(dir, &error);
+    if (!content || !BoardVisuals::ValidateModels(*content, dir, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
@@ -164,7 +164,7 @@ int GameApp::Run() {
   if (!Open()) return 1;
   {
     auto content = GameContent::Load(assetsDir_, &error);
-    if (!content) {
+    if (!content || !BoardVisuals::ValidateModels(*content, assetsDir_, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
