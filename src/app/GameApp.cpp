@@ -238,6 +238,7 @@ void GameApp::HandleWindowEvents() {
   mg::WindowEvents ev = window_->window->Poll(input);
   if (ev.quit) quitRequested_ = true;
   if (ev.resized) scene_->services().screen = window_->window->drawableSize();
+  if (ev.focusChanged) scene_->Focus(window_->window->focused());
   if (ev.screenshot) {
     std::string error, path = dataDir_ + "/screenshot-" + std::to_string(scene_->frameCount()) + ".png";
     if (Screenshot(path, &error)) mg::Log::Info("screenshot saved to " + path);

@@ -89,6 +89,11 @@ void PlayerManager::SavePlayerData() {
   s.store->SetString(StringConstant::key_PlayerData, playerData.ToString());
 }
 
+void PlayerManager::OnApplicationFocus(bool hasFocus) {
+  // A phone may end a game in the background without a quit: save on the way out.
+  if (!hasFocus) SavePlayerData();
+}
+
 void PlayerManager::OnApplicationQuit() {
   SavePlayerData();
   if (mg::AnalyticsService* a = mg::Svc().analyticsA)

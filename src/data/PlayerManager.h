@@ -19,6 +19,7 @@ class PlayerManager : public mg::Behaviour {
   void Awake() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;
+  void OnApplicationFocus(bool hasFocus) override;
 
   int64_t Coin() const { return playerData.coin; }
   // Every coin change goes through here: it raises OnCoinChange, then saves.

@@ -159,6 +159,9 @@ class Behaviour : public Component {
   virtual void OnDestroy() {}
   // The application is quitting (window closed or the script ended).
   virtual void OnApplicationQuit() {}
+  // The application gained or lost the focus (a phone sends the game to the
+  // background; a desktop window is minimised or left).
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
   // Routines owned by this behaviour; they end with it.
   RoutineId StartRoutine(Routine routine);

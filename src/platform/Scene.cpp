@@ -248,6 +248,11 @@ void Scene::Tick() {
   input_.EndFrame();
 }
 
+void Scene::Focus(bool hasFocus) {
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (Behaviour* b = behaviours_[i]) b->OnApplicationFocus(hasFocus);
+}
+
 void Scene::Quit() {
   for (size_t i = 0; i < behaviours_.size(); ++i)
     if (Behaviour* b = behaviours_[i]) b->OnApplicationQuit();

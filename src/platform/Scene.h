@@ -54,6 +54,8 @@ class Scene {
   void Tick();
   // Calls OnApplicationQuit on every behaviour, in creation order.
   void Quit();
+  // Calls OnApplicationFocus on every behaviour, in creation order.
+  void Focus(bool hasFocus);
 
   RoutineScheduler& routines() { return routines_; }
   TweenEngine& tweens() { return *tweens_; }
