@@ -166,6 +166,20 @@ TEST_F(SceneFixture, RoutineWaitsGameTimeAndEndsWithOwner) {
   EXPECT_EQ(scene.routines().Count(), 0);
 }
 
+struct FocusListener : Behaviour {
+  std::vector<bool> seen;
+  void OnApplicationFocus(bool hasFocus) override { seen.push_back(hasFocus); }
+};
+
+TEST_F(SceneFixture, FocusReachesEveryBehaviourIncludingInactiveOnes) {
+  auto* active = scene.CreateObject("a")->AddComponent<FocusListener>();
+  auto* parked = scene.CreateObject("b", nullptr, false)->AddComponent<FocusListener>();
+  scene.Focus(false);
+  scene.Focus(true);
+  EXPECT_EQ(active->seen, (std::vector<bool>{false, true}));
+  EXPECT_EQ(parked->seen, (std::vector<bool>{false, true}));
+}
+
 TEST(QuatTest, LookRotationAndNlerp) {
   Quat q = Quat::LookRotation({1, 0, 0});
   Vec3 f = q * Vec3::Forward();
