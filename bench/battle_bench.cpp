@@ -22,6 +22,7 @@
 #include <new>
 #include <string>
 
+#include "BenchSupport.h"
 #include "app/GameScene.h"
 #include "battle/BattleManager.h"
 #include "board/DataLevelToSave.h"
@@ -43,37 +44,12 @@
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 
-// Every allocation of the program is counted, to show what a frame allocates.
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-// The replaced operators allocate with malloc, so free is the match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
 bool gFailed = false;  // a battle never reached its result: the run fails
 constexpr float kStep = 1.0f / 60.0f;
 constexpr uint64_t kSeed = 20260101;
-// Beyond the hand-made levels, so the stored level is the one fought.
-constexpr int32_t kLevel = 10;
-constexpr int32_t kUnits = 20;
-constexpr int32_t kFirstEnemyTile = 20;
 constexpr int kSettleFrames = 120;
 // The time limit and the result's delay, with room to spare.
 constexpr int kMaxBattleFrames = static_cast<int>(200.0f / kStep);
@@ -89,30 +65,6 @@ const GameContent& Content() {
     return *loaded;
   }();
   return content;
-}
-
-// Forms 0 to 5 and 15 to 20 in turn: one to six stars of both lines.
-int32_t FormOf(int32_t i) {
-  const int32_t k = i % 12;
-  return k < 6 ? k : 15 + (k - 6);
-}
-
-void StoreBoards(mg::KeyValueStore& store) {
-  PlayerData profile;
-  profile.currentVersion = PlayerManager::ApplicationVersion();
-  profile.levelProgress = kLevel;
-  DataLevelToSave level;
-  for (int32_t i = 0; i < kUnits; ++i) {
-    profile.monsterOnDesk.push_back({FormOf(i), i});
-    profile.AddToMonsterCollection(FormOf(i));
-    MonsterInfo enemy;
-    enemy.monsterId = FormOf(i);
-    enemy.tileId = kFirstEnemyTile + i;
-    level.data.push_back(enemy);
-  }
-  store.SetString(StringConstant::key_PlayerData, profile.ToJson().dump());
-  store.SetString(StringConstant::key_level_data, level.ToString());
-  store.Flush();
 }
 
 bool ResultOpen() {
@@ -134,7 +86,7 @@ struct Battle {
 };
 
 Battle Play(mg::KeyValueStore& store) {
-  StoreBoards(store);
+  bench::StoreBoards(store);
   mg::SteppedClock clock(kStep);
   mg::Random random(kSeed);
   mg::SilentAudio audio;
@@ -158,7 +110,7 @@ Battle Play(mg::KeyValueStore& store) {
     scene.Tick();
     ++b.frames;
     b.peakTweens = std::max(b.peakTweens, scene.tweens().ActiveTweenCount());
-    if (b.frames == kSettleFrames) allocationsAtSettle = gAllocations.load(std::memory_order_relaxed);
+    if (b.frames == kSettleFrames) allocationsAtSettle = bench::allocations.load(std::memory_order_relaxed);
     if (ResultOpen()) {
       b.resultOpened = true;
       break;
@@ -166,7 +118,7 @@ Battle Play(mg::KeyValueStore& store) {
   }
   b.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (b.frames > kSettleFrames) {
-    b.settledAllocations = gAllocations.load(std::memory_order_relaxed) - allocationsAtSettle;
+    b.settledAllocations = bench::allocations.load(std::memory_order_relaxed) - allocationsAtSettle;
     b.settledFrames = b.frames - kSettleFrames;
   }
   if (mg::Pool* pool = mg::Pool::Find("MyPool"))

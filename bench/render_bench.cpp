@@ -17,6 +17,7 @@
 #include <new>
 #include <string>
 
+#include "BenchSupport.h"
 #include "app/GameScene.h"
 #include "app/render/GlRenderer.h"
 #include "app/window/Window.h"
@@ -33,47 +34,10 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// The replaced operator new allocates with malloc, so free is the match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-
-int32_t FormOf(int32_t i) {
-  const int32_t k = i % 12;
-  return k < 6 ? k : 15 + (k - 6);
-}
-
-void StoreBoards(mg::KeyValueStore& store) {
-  PlayerData profile;
-  profile.currentVersion = PlayerManager::ApplicationVersion();
-  profile.levelProgress = 10;  // a generated level: the stored one is fought
-  DataLevelToSave level;
-  for (int32_t i = 0; i < 20; ++i) {
-    profile.monsterOnDesk.push_back({FormOf(i), i});
-    profile.AddToMonsterCollection(FormOf(i));
-    MonsterInfo enemy;
-    enemy.monsterId = FormOf(i);
-    enemy.tileId = 20 + i;
-    level.data.push_back(enemy);
-  }
-  store.SetString(StringConstant::key_PlayerData, profile.ToJson().dump());
-  store.SetString(StringConstant::key_level_data, level.ToString());
-}
 
 double Ms(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -107,7 +71,7 @@ int main(int argc, char** argv) {
 
   mg::Log::SetStderr(false);
   mg::MemoryStore store;
-  StoreBoards(store);
+  bench::StoreBoards(store);
   mg::SteppedClock clock(kStep);
   mg::Random random(7);
   mg::SilentAudio audio;
@@ -139,10 +103,10 @@ int main(int argc, char** argv) {
       window->Poll(scene.input());
       scene.Tick();
       auto t1 = std::chrono::steady_clock::now();
-      uint64_t a0 = gAllocations.load(std::memory_order_relaxed);
+      uint64_t a0 = bench::allocations.load(std::memory_order_relaxed);
       renderer->Render(scene);
       glFinish();  // the pass is done only when the GL has drawn it
-      renderAllocations += gAllocations.load(std::memory_order_relaxed) - a0;
+      renderAllocations += bench::allocations.load(std::memory_order_relaxed) - a0;
       auto t2 = std::chrono::steady_clock::now();
       window->Present();
       auto t3 = std::chrono::steady_clock::now();
