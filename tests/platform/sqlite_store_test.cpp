@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +22,19 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
+
+// ".../prefs.sqlite3.corrupt-yyyyMMddTHHmmssZ"
+bool IsCorruptName(const std::string& path) {
+  const std::string stem = "/prefs.sqlite3.corrupt-";
+  size_t at = path.rfind(stem);
+  if (at == std::string::npos) return false;
+  std::string stamp = path.substr(at + stem.size());
+  if (stamp.size() != 16 || stamp[8] != 'T' || stamp[15] != 'Z') return false;
+  for (size_t i = 0; i < 15; ++i)
+    if (i != 8 && !std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+  return true;
+}
+
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -264,8 +276,7 @@ TEST_F(SqliteStoreTest, UnreadableFileIsKeptAsideAndANewStoreStarts) {
       EXPECT_EQ(Log::Count(LogLevel::Error), errors + 1);
       EXPECT_NE(Log::LastLine().find(file), std::string::npos) << Log::LastLine();
       const std::string aside = store.movedAside();
-      const std::regex name(".*/prefs\\.sqlite3\\.corrupt-\\d{8}T\\d{6}Z");
-      EXPECT_TRUE(std::regex_match(aside, name)) << aside;
+      EXPECT_TRUE(IsCorruptName(aside)) << aside;
       EXPECT_NE(Log::LastLine().find(aside), std::string::npos) << Log::LastLine();
       EXPECT_TRUE(ReadFile(aside) == bytes) << "the kept file differs from the damaged one";
       if (sideFiles) {
