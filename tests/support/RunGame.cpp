@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,17 +38,15 @@ std::string MakeTempDir(const std::string& tag) {
   return made ? std::string(made) : std::string();
 }
 
-GameRun RunGame(const std::string& script, const std::string& dataDir,
-                const std::vector<std::string>& extraArgs, unsigned seed) {
+namespace {
+GameRun Spawn(const std::string& script, const std::string& dataDir, std::vector<std::string> args,
+              char** env) {
   std::string scriptPath = dataDir + "/script.txt";
   std::string outPath = dataDir + "/stdout.txt";
   std::string errPath = dataDir + "/stderr.txt";
   std::ofstream(scriptPath) << script;
-
-  std::vector<std::string> args = {MERGELING_BINARY, "--headless", "--data-dir", dataDir,
-                                   "--seed", std::to_string(seed), "--utc",
-                                   "03/07/2026 10:00:00", "--script", scriptPath};
-  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  args.push_back("--script");
+  args.push_back(scriptPath);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -58,7 +57,7 @@ GameRun RunGame(const std::string& script, const std::string& dataDir,
   posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
   GameRun run;
-  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), env) == 0) {
     int st = 0;
     waitpid(pid, &st, 0);
     run.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
@@ -67,4 +66,38 @@ GameRun RunGame(const std::string& script, const std::string& dataDir,
   run.out = ReadAll(outPath);
   run.err = ReadAll(errPath);
   return run;
+}
+
+std::vector<std::string> BaseArgs(const std::string& dataDir, unsigned seed, bool headless) {
+  std::vector<std::string> args = {MERGELING_BINARY};
+  if (headless) args.push_back("--headless");
+  for (std::string a : {"--data-dir", dataDir.c_str(), "--seed", std::to_string(seed).c_str(), "--utc",
+                        "03/07/2026 10:00:00"})
+    args.push_back(a);
+  return args;
+}
+}  // namespace
+
+GameRun RunGame(const std::string& script, const std::string& dataDir,
+                const std::vector<std::string>& extraArgs, unsigned seed) {
+  std::vector<std::string> args = BaseArgs(dataDir, seed, true);
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  return Spawn(script, dataDir, args, environ);
+}
+
+GameRun RunWindowedGame(const std::string& script, const std::string& dataDir,
+                        const std::vector<std::string>& extraArgs, unsigned seed,
+                        const std::optional<std::string>& display) {
+  std::vector<std::string> args = BaseArgs(dataDir, seed, false);
+  args.push_back("--step");
+  args.push_back("0.0166667");
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  std::vector<std::string> envText;
+  for (char** e = environ; *e; ++e)
+    if (!display || std::strncmp(*e, "DISPLAY=", 8) != 0) envText.push_back(*e);
+  if (display && !display->empty()) envText.push_back("DISPLAY=" + *display);
+  std::vector<char*> env;
+  for (auto& e : envText) env.push_back(e.data());
+  env.push_back(nullptr);
+  return Spawn(script, dataDir, args, env.data());
 }

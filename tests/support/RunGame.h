@@ -1,5 +1,6 @@
 #pragma once
 // Runs the mergeling program headless on a script, for scenario tests.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,3 +21,10 @@ std::string MakeTempDir(const std::string& tag);
 // script text on standard input.
 GameRun RunGame(const std::string& script, const std::string& dataDir,
                 const std::vector<std::string>& extraArgs = {}, unsigned seed = 1);
+
+// The same run in a window: no --headless, a fixed `--step 0.0166667` so frames are
+// deterministic. `display` replaces DISPLAY for the child (an empty one removes it);
+// none leaves it as it is.
+GameRun RunWindowedGame(const std::string& script, const std::string& dataDir,
+                        const std::vector<std::string>& extraArgs = {}, unsigned seed = 1,
+                        const std::optional<std::string>& display = std::nullopt);

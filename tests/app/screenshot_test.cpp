@@ -1,0 +1,205 @@
+// The real game in a window, driven by scripts that save screenshots; the checks read
+// the PNGs back. Runs only with a display (xvfb-run -a); properties, not exact images.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "support/RunGame.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+  int Luma() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+
+  static Image Load(const std::string& path) {
+    Image im;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &im.width, &im.height, &channels, 3);
+    if (data) {
+      im.rgb.assign(data, data + static_cast<size_t>(im.width) * static_cast<size_t>(im.height) * 3);
+      stbi_image_free(data);
+    }
+    return im;
+  }
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  Rgb At(int x, int y) const {
+    const unsigned char* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+    return {p[0], p[1], p[2]};
+  }
+  // Distinct colours (coarsely binned) over a region: a flat fill has one or two.
+  int Variety(int x0, int y0, int x1, int y1, int step = 4) const {
+    std::vector<bool> seen(4096, false);
+    int n = 0;
+    for (int y = y0; y < y1; y += step)
+      for (int x = x0; x < x1; x += step) {
+        if (!Inside(x, y)) continue;
+        Rgb c = At(x, y);
+        int key = (c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16);
+        if (!seen[static_cast<size_t>(key)]) n += 1;
+        seen[static_cast<size_t>(key)] = true;
+      }
+    return n;
+  }
+  int Count(int x0, int y0, int x1, int y1, bool (*pred)(Rgb)) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += Inside(x, y) && pred(At(x, y));
+    return n;
+  }
+  double MeanLuma(int x0, int y0, int x1, int y1) const {
+    double sum = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (Inside(x, y)) sum += At(x, y).Luma(), ++n;
+    return n ? sum / n : 0;
+  }
+};
+
+bool NearWhite(Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }
+
+// Arrive on the board, take developer coins, buy one ranged and one melee monster.
+const std::string kTwoBought =
+    "wait 2\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\n"
+    "tap HUD/_buyRangeButton\ntap HUD/_buyMeleeButton\nwait 1\n";
+
+class Screenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run -a";
+    dir_ = MakeTempDir("shot");
+    ASSERT_FALSE(dir_.empty());
+  }
+  // Runs the script, where `@NAME` stands for a PNG path in the data directory.
+  GameRun Run(std::string script) {
+    for (size_t at; (at = script.find('@')) != std::string::npos;) script.replace(at, 1, dir_ + "/");
+    return RunWindowedGame(script, dir_);
+  }
+  Image Shot(const std::string& name) {
+    Image im = Image::Load(dir_ + "/" + name);
+    EXPECT_EQ(im.width, 540) << name;
+    EXPECT_EQ(im.height, 960) << name;
+    return im;
+  }
+  // The frame as a whole is a drawn picture, not a clear colour.
+  static void ExpectPicture(const Image& im) {
+    EXPECT_GT(im.Variety(0, 0, im.width, im.height), 60);
+  }
+  // The coin counter at the top holds light glyph pixels over its dark pill.
+  static void ExpectCoinText(const Image& im) {
+    EXPECT_GT(im.Count(im.width / 2 - 40, 15, im.width / 2 + 110, 75, NearWhite), 150);
+  }
+  // A monster stands just under its health bar: the patch there differs from the
+  // ground beside it (a tile's width to the side, outside the patch).
+  static int MonsterPixels(const Image& im, const mg::Json& unit) {
+    const int x = static_cast<int>(unit["bar"]["screen"][0].get<double>());
+    const int y = static_cast<int>(unit["bar"]["screen"][1].get<double>());
+    int differing = 0;
+    for (int dy = 0; dy < 50; ++dy)
+      for (int dx = -12; dx <= 12; ++dx) {
+        int px = x + dx, py = y + dy;
+        if (!im.Inside(px, py) || !im.Inside(px - 60, py)) continue;
+        Rgb ground = im.At(px - 60, py);
+        Rgb here = im.At(px, py);
+        differing += Distance(here, ground) > 90;
+      }
+    return differing;
+  }
+  std::string dir_;
+};
+
+TEST_F(Screenshot, HomeBoardAfterBuyingTwoMonsters) {
+  GameRun run = Run(kTwoBought + "screenshot @home.png\ndump\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  Image im = Shot("home.png");
+  ASSERT_FALSE(im.rgb.empty());
+  ExpectPicture(im);
+  ExpectCoinText(im);
+  // The buy bar at the bottom: two yellow buttons and the green fight button.
+  auto yellow = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; };
+  EXPECT_GT(im.Count(0, 840, im.width, 940, yellow), 2000);
+  auto d = run.Dumps();
+  ASSERT_EQ(d.size(), 1u);
+  ASSERT_EQ(d[0]["teams"][1].size(), 1u);  // the level's enemy stands on the board
+  EXPECT_GT(MonsterPixels(im, d[0]["teams"][1][0]), 100);
+}
+
+TEST_F(Screenshot, DragLightsTheHoveredTile) {
+  // The melee monster on tile 1 is picked up and held over an empty tile.
+  GameRun run = Run(kTwoBought +
+                    "screenshot @before.png\n"
+                    "pointer down 192 640\npointer move 270 530\nframes 5\nscreenshot @drag.png\n"
+                    "pointer up 270 530\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  Image before = Shot("before.png"), drag = Shot("drag.png");
+  ASSERT_FALSE(before.rgb.empty());
+  ASSERT_FALSE(drag.rgb.empty());
+  ExpectPicture(drag);
+  // The hovered tile's left strip (beside the held monster, which covers its middle)
+  // turns from the blue of the player's tiles to the warm light of a lit tile; a tile
+  // far from the pointer stays blue.
+  auto blue = [](Rgb c) { return c.b > c.r + 40; };
+  auto warm = [](Rgb c) { return c.r > c.b + 40 && c.g > c.b + 40; };
+  const int strip = 10 * 30;
+  EXPECT_EQ(before.Count(245, 515, 255, 545, blue), strip);
+  EXPECT_GT(drag.Count(245, 515, 255, 545, warm), strip / 2);
+  EXPECT_EQ(drag.Count(400, 460, 420, 480, blue), 20 * 20);
+  // The monster left its tile: the patch there is no longer the same picture.
+  EXPECT_GT(Distance(drag.At(192, 640), before.At(192, 640)), 30);
+}
+
+TEST_F(Screenshot, PopupDimsTheBackdrop) {
+  GameRun run = Run(kTwoBought + "screenshot @before.png\ntap HUD/settingsButton\nwait 1\n"
+                                 "screenshot @popup.png\ndump\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  Image before = Shot("before.png"), popup = Shot("popup.png");
+  ASSERT_FALSE(popup.rgb.empty());
+  ExpectPicture(popup);
+  auto d = run.Dumps();
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_FALSE(d[0]["popups"].empty());
+  // The corners of the screen, away from any panel, go clearly darker.
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{5, 150}, {500, 250}, {5, 700}, {500, 780}})
+    EXPECT_LT(popup.MeanLuma(x, y, x + 30, y + 30), before.MeanLuma(x, y, x + 30, y + 30) * 0.8)
+        << "at " << x << "," << y;
+}
+
+TEST_F(Screenshot, BattleInMidFight) {
+  GameRun run = Run(kTwoBought + "tap HUD/_StartFightButton\nwait 3\nscreenshot @battle.png\ndump\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  Image im = Shot("battle.png");
+  ASSERT_FALSE(im.rgb.empty());
+  ExpectPicture(im);
+  auto d = run.Dumps();
+  ASSERT_EQ(d.size(), 1u);
+  ASSERT_TRUE(d[0]["battle"]["isPlaying"].get<bool>()) << "the fight ended before the shot";
+  int living = 0;
+  for (const auto& team : d[0]["teams"])
+    for (const auto& unit : team) {
+      if (unit["hp"].get<int64_t>() <= 0 || unit["bar"].is_null()) continue;
+      living += 1;
+      EXPECT_GT(MonsterPixels(im, unit), 60) << "unit on tile " << unit["tile"];
+    }
+  EXPECT_GE(living, 2);
+}
+
+}  // namespace
