@@ -75,47 +75,45 @@ GLuint GlShaders::Build(const ShaderSource& source, std::string* error) {
 const ShaderSource GlShaders::kLit = {"lit", R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;  // each part's vertices are placed in the world and coloured
 uniform mat4 u_viewProj;
-uniform mat4 u_model;
-uniform mat3 u_normalMat;
-uniform vec4 u_color;
 uniform vec3 u_lightDir;     // towards the sun
 uniform vec3 u_lightColor;
 uniform vec3 u_skyAmbient;
 uniform vec3 u_groundAmbient;
 uniform vec3 u_cameraPos;
-out vec3 v_color;
-out vec3 v_world;
+uniform vec3 u_fogColor;
+uniform vec2 u_fog;          // start and end distance
+out vec4 v_color;
 void main() {
-  vec4 world = u_model * vec4(a_pos, 1.0);
-  vec3 n = normalize(u_normalMat * a_normal);
-  vec3 v = normalize(u_cameraPos - world.xyz);
+  vec3 n = normalize(a_normal);
+  vec3 toEye = u_cameraPos - a_pos;
+  float dist = length(toEye);
+  vec3 v = toEye / max(dist, 0.0001);
   // Wrapped diffuse: the dark side stays soft and friendly.
   float diffuse = clamp((dot(n, u_lightDir) + 0.35) / 1.35, 0.0, 1.0);
   vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
-  vec3 color = u_color.rgb * (ambient + u_lightColor * diffuse);
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-  color += rim * 0.22 * vec3(1.0, 0.97, 0.9);
+  vec3 color = a_color.rgb * (ambient + u_lightColor * diffuse);
+  float rim = 1.0 - max(dot(n, v), 0.0);
+  color += rim * rim * rim * 0.22 * vec3(1.0, 0.97, 0.9);
   vec3 h = normalize(u_lightDir + v);
-  color += pow(max(dot(n, h), 0.0), 40.0) * 0.16;
-  v_color = color;
-  v_world = world.xyz;
-  gl_Position = u_viewProj * world;
+  // A tight highlight by squaring (the power 32), cheaper than pow in software GL.
+  float spec = max(dot(n, h), 0.0);
+  spec *= spec; spec *= spec; spec *= spec; spec *= spec; spec *= spec;
+  color += spec * 0.16;
+  // Fog per vertex: it changes slowly over any one triangle.
+  float fog = clamp((dist - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+  color = mix(color, u_fogColor, fog * 0.6);
+  v_color = vec4(color * a_color.a, a_color.a);
+  gl_Position = u_viewProj * vec4(a_pos, 1.0);
 }
 )",
                                       R"(
 precision highp float;
-in vec3 v_color;
-in vec3 v_world;
-uniform vec4 u_color;
-uniform vec3 u_cameraPos;
-uniform vec3 u_fogColor;
-uniform vec2 u_fog;          // start and end distance
+in vec4 v_color;
 out vec4 o_color;
 void main() {
-  float fog = clamp((length(u_cameraPos - v_world) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
-  vec3 color = mix(v_color, u_fogColor, fog * 0.6);
-  o_color = vec4(color * u_color.a, u_color.a);
+  o_color = v_color;
 }
 )"};
 

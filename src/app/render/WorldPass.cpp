@@ -33,6 +33,16 @@ float Determinant3(const Mat4& m) {
 
 void SetColor3(GLint at, Color c) { glUniform3f(at, c.r, c.g, c.b); }
 
+constexpr int kFineSegments = 16;
+constexpr int kCoarseSegments = 8;
+// Parts whose radius on screen is below this share of the screen's half height
+// (about 12 pixels on a phone-sized window) take the coarse cut: nobody sees
+// the facets, and llvmpipe pays for every vertex.
+constexpr float kCoarseBelow = 0.04f;
+
+// Which mesh a part takes: its cut and its shape.
+int MeshOf(int shape, bool coarse) { return (coarse ? kShapeKindCount : 0) + shape; }
+
 }  // namespace
 
 WorldPass::~WorldPass() {
@@ -49,8 +59,7 @@ bool WorldPass::Init(std::string* error) {
   if (!(lit_ = GlShaders::Build(GlShaders::kLit, error))) return false;
   if (!(blob_ = GlShaders::Build(GlShaders::kBlob, error))) return false;
   if (!(sky_ = GlShaders::Build(GlShaders::kBackground, error))) return false;
-  litU_ = {glGetUniformLocation(lit_, "u_viewProj"),      glGetUniformLocation(lit_, "u_model"),
-           glGetUniformLocation(lit_, "u_normalMat"),     glGetUniformLocation(lit_, "u_color"),
+  litU_ = {glGetUniformLocation(lit_, "u_viewProj"),
            glGetUniformLocation(lit_, "u_lightDir"),      glGetUniformLocation(lit_, "u_lightColor"),
            glGetUniformLocation(lit_, "u_skyAmbient"),    glGetUniformLocation(lit_, "u_groundAmbient"),
            glGetUniformLocation(lit_, "u_cameraPos"),     glGetUniformLocation(lit_, "u_fogColor"),
@@ -60,32 +69,29 @@ bool WorldPass::Init(std::string* error) {
   skyTop_ = glGetUniformLocation(sky_, "u_top");
   skyBottom_ = glGetUniformLocation(sky_, "u_bottom");
 
-  // Every shape in one vertex and one index buffer.
-  std::vector<MeshVertex> vertices;
-  std::vector<uint16_t> indices;
-  std::vector<GLuint> wide;
-  for (int k = 0; k < kShapeKindCount; ++k) {
-    ShapeMesh m = ShapeMesh::Build(static_cast<ShapeKind>(k), 20);
-    auto base = static_cast<GLuint>(vertices.size());
-    ranges_[k] = {static_cast<GLsizei>(wide.size()), static_cast<GLsizei>(m.indices.size())};
-    vertices.insert(vertices.end(), m.vertices.begin(), m.vertices.end());
-    for (uint16_t i : m.indices) wide.push_back(base + i);
-  }
+  // Every shape in both cuts, kept on the CPU: the frame places them itself.
+  for (int cut = 0; cut < 2; ++cut)
+    for (int k = 0; k < kShapeKindCount; ++k) {
+      ShapeMesh m = ShapeMesh::Build(static_cast<ShapeKind>(k), cut == 0 ? kFineSegments : kCoarseSegments);
+      const int at = cut * kShapeKindCount + k;
+      shapeVertexRanges_[at] = {static_cast<uint32_t>(shapeVertices_.size()), static_cast<uint32_t>(m.vertices.size())};
+      ranges_[at] = {static_cast<uint32_t>(shapeIndices_.size()), static_cast<uint32_t>(m.indices.size())};
+      shapeVertices_.insert(shapeVertices_.end(), m.vertices.begin(), m.vertices.end());
+      shapeIndices_.insert(shapeIndices_.end(), m.indices.begin(), m.indices.end());
+    }
   glGenVertexArrays(1, &meshVao_);
   glBindVertexArray(meshVao_);
   glGenBuffers(1, &meshVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-               GL_STATIC_DRAW);
   glGenBuffers(1, &meshIbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(wide.size() * sizeof(GLuint)), wide.data(),
-               GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(WorldVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
 
   const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
   glGenVertexArrays(1, &quadVao_);
@@ -115,21 +121,49 @@ void WorldPass::DrawSky(const RenderStyle& style) {
   glDepthMask(GL_TRUE);
 }
 
-void WorldPass::DrawPart(const Mat4& model, Color color, int shape) {
-  bool ok = true;
-  Mat4 inv = model.Inverse(&ok);
-  // The normal matrix: the inverse transpose of the upper 3 × 3.
-  float n[9];
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) n[c * 3 + r] = inv(c, r);
-  glUniformMatrix4fv(litU_.model, 1, GL_FALSE, model.data());
-  glUniformMatrix3fv(litU_.normalMat, 1, GL_FALSE, n);
-  glUniform4f(litU_.color, color.r, color.g, color.b, color.a);
-  // A mirroring scale turns the triangles round.
-  glFrontFace(Determinant3(model) < 0 ? GL_CW : GL_CCW);
-  const Range& r = ranges_[shape];
-  glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(static_cast<size_t>(r.first) * sizeof(GLuint)));
+void WorldPass::DrawParts(const std::vector<Pending>& parts) {
+  vertices_.clear();
+  indices_.clear();
+  for (const Pending& p : parts) {
+    const Mat4& m = p.model;
+    bool ok = true;
+    Mat4 inv = m.Inverse(&ok);  // its transpose turns the normals
+    const auto base = static_cast<GLuint>(vertices_.size());
+    const Range& vr = shapeVertexRanges_[p.mesh];
+    for (uint32_t i = vr.first; i < vr.first + vr.count; ++i) {
+      const MeshVertex& v = shapeVertices_[i];
+      WorldVertex w;
+      w.px = m(0, 0) * v.px + m(0, 1) * v.py + m(0, 2) * v.pz + m(0, 3);
+      w.py = m(1, 0) * v.px + m(1, 1) * v.py + m(1, 2) * v.pz + m(1, 3);
+      w.pz = m(2, 0) * v.px + m(2, 1) * v.py + m(2, 2) * v.pz + m(2, 3);
+      w.nx = inv(0, 0) * v.nx + inv(1, 0) * v.ny + inv(2, 0) * v.nz;
+      w.ny = inv(0, 1) * v.nx + inv(1, 1) * v.ny + inv(2, 1) * v.nz;
+      w.nz = inv(0, 2) * v.nx + inv(1, 2) * v.ny + inv(2, 2) * v.nz;
+      w.r = p.color.r, w.g = p.color.g, w.b = p.color.b, w.a = p.color.a;
+      vertices_.push_back(w);
+    }
+    // A mirroring scale turns the triangles round: wind them back.
+    const bool mirrored = Determinant3(m) < 0;
+    const Range& ir = ranges_[p.mesh];
+    for (uint32_t i = ir.first; i < ir.first + ir.count; i += 3) {
+      indices_.push_back(base + shapeIndices_[i]);
+      indices_.push_back(base + shapeIndices_[i + (mirrored ? 2u : 1u)]);
+      indices_.push_back(base + shapeIndices_[i + (mirrored ? 1u : 2u)]);
+    }
+  }
+  if (indices_.empty()) return;
+  // A fresh store each pass, so the GL never waits on what it still draws from.
+  auto upload = [](GLenum target, GLsizeiptr bytes, const void* data, GLsizeiptr* capacity) {
+    if (bytes > *capacity) *capacity = std::max(bytes, *capacity * 2);
+    glBufferData(target, *capacity, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(target, 0, bytes, data);
+  };
+  glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+  upload(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(WorldVertex)), vertices_.data(),
+         &vertexCapacity_);
+  upload(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(GLuint)), indices_.data(),
+         &indexCapacity_);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 void WorldPass::DrawShadows(const SceneContents& contents, const Mat4& viewProj, const RenderStyle& style) {
@@ -185,7 +219,7 @@ int WorldPass::Draw(const SceneContents& contents, const Camera& camera, const R
   glUniform2f(litU_.fog, style.fogStart, style.fogEnd);
   glBindVertexArray(meshVao_);
 
-  int drawn = 0;
+  const float focal = camera.ProjectionMatrix()(1, 1);
   pending_.clear();
   solid_.clear();
   for (const ModelDesc* m : contents.models) {
@@ -199,17 +233,20 @@ int WorldPass::Draw(const SceneContents& contents, const Camera& camera, const R
         color = {color.r * r->color.r, color.g * r->color.g, color.b * r->color.b, color.a * r->color.a};
       }
       if (!(color.a > 0.002f)) continue;
-      int shape = static_cast<int>(part.shape);
-      Vec3 at{matrices_[i](0, 3), matrices_[i](1, 3), matrices_[i](2, 3)};
-      (color.a < 0.999f ? pending_ : solid_).push_back({Dot(at - eye, forward), matrices_[i], color, shape});
+      const Mat4& mm = matrices_[i];
+      Vec3 at{mm(0, 3), mm(1, 3), mm(2, 3)};
+      float depth = Dot(at - eye, forward);
+      float reach = 0;  // the longest half axis of the part
+      for (int c = 0; c < 3; ++c)
+        reach = std::max(reach, 0.5f * Length(Vec3{mm(0, c), mm(1, c), mm(2, c)}));
+      bool coarse = depth > 0 && reach * focal < kCoarseBelow * depth;
+      int mesh = MeshOf(static_cast<int>(part.shape), coarse);
+      (color.a < 0.999f ? pending_ : solid_).push_back({depth, mesh, mm, color});
     }
   }
   // Solid parts front to back, so hidden pixels fail the depth test before they are shaded.
   std::sort(solid_.begin(), solid_.end(), [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
-  for (const Pending& p : solid_) {
-    DrawPart(p.model, p.color, p.shape);
-    ++drawn;
-  }
+  DrawParts(solid_);
 
   DrawSky(style);
   DrawShadows(contents, viewProj, style);
@@ -220,12 +257,9 @@ int WorldPass::Draw(const SceneContents& contents, const Camera& camera, const R
               [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
     glUseProgram(lit_);
     glBindVertexArray(meshVao_);
-    for (const Pending& p : pending_) {
-      DrawPart(p.model, p.color, p.shape);
-      ++drawn;
-    }
+    DrawParts(pending_);
   }
-  glFrontFace(GL_CCW);
+  const int drawn = static_cast<int>(solid_.size() + pending_.size());
   glDisable(GL_CULL_FACE);
   return drawn;
 }

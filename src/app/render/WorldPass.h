@@ -1,13 +1,19 @@
 #pragma once
 // The 3D view: the sky, the model parts lit by the sun and the sky, the soft
 // shadows under models, then the see-through parts back to front. The shape
-// meshes are uploaded once; drawing a warm frame allocates nothing.
+// meshes are built once, in a fine and a coarse cut (small parts on screen take
+// the coarse one); each frame the parts are placed into world space on the CPU
+// and go up as one vertex and one index buffer, so the solid parts are one draw
+// and the see-through ones another: software GL pays dearly for every draw and
+// every instance, little for a few thousand vertices. A warm frame allocates nothing.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
 
 #include "app/render/RenderStyle.h"
+#include "app/render/ShapeMesh.h"
 #include "platform/Matrix.h"
 #include "platform/ui/Color.h"
 
@@ -32,24 +38,31 @@ class WorldPass {
 
  private:
   struct Range {
-    GLsizei first = 0, count = 0;
+    uint32_t first = 0, count = 0;
   };
   struct Pending {  // a part waiting for its turn in the drawing order
     float distance;
+    int mesh;       // cut × shape
     Mat4 model;
     Color color;
-    int shape;
+  };
+  struct WorldVertex {  // a part's vertex placed in the world, with its colour
+    float px, py, pz;
+    float nx, ny, nz;
+    float r, g, b, a;
   };
 
-  void DrawPart(const Mat4& model, Color color, int shape);
+  // Places the parts' vertices in the world, uploads them and draws them in order.
+  void DrawParts(const std::vector<Pending>& parts);
   void DrawShadows(const SceneContents& contents, const Mat4& viewProj, const RenderStyle& style);
 
   GLuint lit_ = 0, blob_ = 0, sky_ = 0;
   GLuint meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0;
+  GLsizeiptr vertexCapacity_ = 0, indexCapacity_ = 0;  // bytes the GL buffers hold
   GLuint quadVao_ = 0, quadVbo_ = 0, emptyVao_ = 0;
-  Range ranges_[5];
+  Range ranges_[2 * 5];  // per cut, per shape
   struct {
-    GLint viewProj, model, normalMat, color, lightDir, lightColor, skyAmbient, groundAmbient, cameraPos, fogColor, fog;
+    GLint viewProj, lightDir, lightColor, skyAmbient, groundAmbient, cameraPos, fogColor, fog;
   } litU_{};
   struct {
     GLint viewProj, center, radius, strength;
@@ -58,6 +71,11 @@ class WorldPass {
   std::vector<Mat4> matrices_;
   std::vector<Pending> solid_;
   std::vector<Pending> pending_;  // see-through parts, drawn back to front after the rest
+  std::vector<MeshVertex> shapeVertices_;  // every shape of both cuts, in model space
+  std::vector<uint16_t> shapeIndices_;      // per shape, counted from its first vertex
+  Range shapeVertexRanges_[2 * 5];
+  std::vector<WorldVertex> vertices_;
+  std::vector<GLuint> indices_;
 };
 
 }  // namespace mg
