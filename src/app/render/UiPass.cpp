@@ -85,7 +85,10 @@ bool UiPass::Init(const std::string& fontDir, std::string* error) {
 UiPass::CachedText& UiPass::LayoutOf(const Text& text, Vec2 box) {
   CachedText& c = texts_[&text];
   c.seenFrame = frame_;
-  if (c.text == text.text && c.fontSize == text.fontSize && c.boxWidth == box.x && c.boxHeight == box.y &&
+  // The box comes back from screen pixels over a scale, so it wobbles in the last
+  // bits while a text moves or scales: a hundredth of a canvas unit is no change.
+  auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+  if (c.text == text.text && c.fontSize == text.fontSize && same(c.boxWidth, box.x) && same(c.boxHeight, box.y) &&
       c.alignment == text.alignment && c.bold == text.bold && !c.layout.lines.empty())
     return c;
   c.text = text.text;
@@ -94,7 +97,16 @@ UiPass::CachedText& UiPass::LayoutOf(const Text& text, Vec2 box) {
   c.boxHeight = box.y;
   c.alignment = text.alignment;
   c.bold = text.bold;
-  TextLayout::Layout(text.Runs(), box.x, box.y, text.alignment, text.bold ? *bold_ : *regular_, text.fontSize,
+  // A text without tags is one run: built in place, so a counter that changes
+  // every frame allocates nothing.
+  if (text.text.find('<') == std::string::npos) {
+    runs_.resize(1);
+    runs_[0].text = text.text;
+    runs_[0].fontSize = text.fontSize;
+  } else {
+    runs_ = text.Runs();
+  }
+  TextLayout::Layout(runs_, box.x, box.y, text.alignment, text.bold ? *bold_ : *regular_, text.fontSize,
                      &c.layout);
   return c;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -73,6 +74,7 @@ class UiPass {
   GlyphAtlas atlas_;
   UiBatch batch_;
   std::unordered_map<const Text*, CachedText> texts_;
+  std::vector<Text::Run> runs_;  // the runs of the text being laid out
   uint64_t frame_ = 0;
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, atlasTexture_ = 0;
   GLint screen_ = -1, atlasSampler_ = -1;

@@ -74,6 +74,7 @@ bool WorldPass::Init(std::string* error) {
     for (int k = 0; k < kShapeKindCount; ++k) {
       ShapeMesh m = ShapeMesh::Build(static_cast<ShapeKind>(k), cut == 0 ? kFineSegments : kCoarseSegments);
       const int at = cut * kShapeKindCount + k;
+      if (cut == 0) shapeRadius_[k] = m.Radius();
       shapeVertexRanges_[at] = {static_cast<uint32_t>(shapeVertices_.size()), static_cast<uint32_t>(m.vertices.size())};
       ranges_[at] = {static_cast<uint32_t>(shapeIndices_.size()), static_cast<uint32_t>(m.indices.size())};
       shapeVertices_.insert(shapeVertices_.end(), m.vertices.begin(), m.vertices.end());
@@ -220,6 +221,16 @@ int WorldPass::Draw(const SceneContents& contents, const Camera& camera, const R
   glBindVertexArray(meshVao_);
 
   const float focal = camera.ProjectionMatrix()(1, 1);
+  // The six sides of the view, each as a plane facing inwards (a, b, c, d), from
+  // the rows of the view-projection; a part wholly outside one is not drawn.
+  float sides[6][4];
+  for (int i = 0; i < 6; ++i) {
+    const int row = i / 2;
+    const float sign = i % 2 ? -1.0f : 1.0f;
+    for (int c = 0; c < 4; ++c) sides[i][c] = viewProj(3, c) + sign * viewProj(row, c);
+    const float len = std::sqrt(sides[i][0] * sides[i][0] + sides[i][1] * sides[i][1] + sides[i][2] * sides[i][2]);
+    for (float& v : sides[i]) v /= len > 0 ? len : 1;
+  }
   pending_.clear();
   solid_.clear();
   for (const ModelDesc* m : contents.models) {
@@ -239,6 +250,11 @@ int WorldPass::Draw(const SceneContents& contents, const Camera& camera, const R
       float reach = 0;  // the longest half axis of the part
       for (int c = 0; c < 3; ++c)
         reach = std::max(reach, 0.5f * Length(Vec3{mm(0, c), mm(1, c), mm(2, c)}));
+      const float radius = 2 * reach * shapeRadius_[static_cast<int>(part.shape)];
+      bool outside = false;
+      for (const auto& side : sides)
+        outside = outside || side[0] * at.x + side[1] * at.y + side[2] * at.z + side[3] < -radius;
+      if (outside) continue;
       bool coarse = depth > 0 && reach * focal < kCoarseBelow * depth;
       int mesh = MeshOf(static_cast<int>(part.shape), coarse);
       (color.a < 0.999f ? pending_ : solid_).push_back({depth, mesh, mm, color});

@@ -74,6 +74,7 @@ class WorldPass {
   std::vector<MeshVertex> shapeVertices_;  // every shape of both cuts, in model space
   std::vector<uint16_t> shapeIndices_;      // per shape, counted from its first vertex
   Range shapeVertexRanges_[2 * 5];
+  float shapeRadius_[5] = {};  // how far each unit shape reaches from its centre
   std::vector<WorldVertex> vertices_;
   std::vector<GLuint> indices_;
 };
