@@ -71,8 +71,10 @@ GameRun Spawn(const std::string& script, const std::string& dataDir, std::vector
 std::vector<std::string> BaseArgs(const std::string& dataDir, unsigned seed, bool headless) {
   std::vector<std::string> args = {MERGELING_BINARY};
   if (headless) args.push_back("--headless");
-  for (std::string a : {"--data-dir", dataDir.c_str(), "--seed", std::to_string(seed).c_str(), "--utc",
-                        "03/07/2026 10:00:00"})
+  // Strings, not pointers into temporaries: those would be gone before the loop ran.
+  const std::string seedText = std::to_string(seed);
+  for (const std::string& a : {std::string("--data-dir"), dataDir, std::string("--seed"), seedText,
+                               std::string("--utc"), std::string("03/07/2026 10:00:00")})
     args.push_back(a);
   return args;
 }
