@@ -118,24 +118,22 @@ void main() {
 )"};
 
 const ShaderSource GlShaders::kBlob = {"blob", R"(
-layout(location = 0) in vec2 a_corner;
+layout(location = 0) in vec3 a_pos;     // a corner of a shadow's square, on the ground
+layout(location = 1) in vec3 a_corner;  // where in the square (-1 to 1), and the shadow's strength
 uniform mat4 u_viewProj;
-uniform vec3 u_center;
-uniform float u_radius;
-out vec2 v_uv;
+out vec3 v_uv;
 void main() {
   v_uv = a_corner;
-  gl_Position = u_viewProj * vec4(u_center + vec3(a_corner.x, 0.0, a_corner.y) * u_radius, 1.0);
+  gl_Position = u_viewProj * vec4(a_pos, 1.0);
 }
 )",
                                        R"(
 precision highp float;
-in vec2 v_uv;
-uniform float u_strength;
+in vec3 v_uv;
 out vec4 o_color;
 void main() {
-  float d = length(v_uv);
-  float a = (1.0 - smoothstep(0.15, 1.0, d)) * u_strength;
+  float d = length(v_uv.xy);
+  float a = (1.0 - smoothstep(0.15, 1.0, d)) * v_uv.z;
   o_color = vec4(vec3(0.05, 0.07, 0.16) * a, a);
 }
 )"};

@@ -64,8 +64,7 @@ bool WorldPass::Init(std::string* error) {
            glGetUniformLocation(lit_, "u_skyAmbient"),    glGetUniformLocation(lit_, "u_groundAmbient"),
            glGetUniformLocation(lit_, "u_cameraPos"),     glGetUniformLocation(lit_, "u_fogColor"),
            glGetUniformLocation(lit_, "u_fog")};
-  blobU_ = {glGetUniformLocation(blob_, "u_viewProj"), glGetUniformLocation(blob_, "u_center"),
-            glGetUniformLocation(blob_, "u_radius"), glGetUniformLocation(blob_, "u_strength")};
+  blobViewProj_ = glGetUniformLocation(blob_, "u_viewProj");
   skyTop_ = glGetUniformLocation(sky_, "u_top");
   skyBottom_ = glGetUniformLocation(sky_, "u_bottom");
 
@@ -94,14 +93,16 @@ bool WorldPass::Init(std::string* error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
 
-  const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  // The shadows of a frame, one square each, in one buffer.
   glGenVertexArrays(1, &quadVao_);
   glBindVertexArray(quadVao_);
   glGenBuffers(1, &quadVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+  const auto shadowStride = static_cast<GLsizei>(sizeof(ShadowVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, shadowStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, shadowStride, reinterpret_cast<const void*>(3 * sizeof(float)));
 
   glGenVertexArrays(1, &emptyVao_);
   glBindVertexArray(0);
@@ -168,13 +169,7 @@ void WorldPass::DrawParts(const std::vector<Pending>& parts) {
 }
 
 void WorldPass::DrawShadows(const SceneContents& contents, const Mat4& viewProj, const RenderStyle& style) {
-  glEnable(GL_BLEND);
-  glUseProgram(blob_);
-  glUniformMatrix4fv(blobU_.viewProj, 1, GL_FALSE, viewProj.data());
-  glBindVertexArray(quadVao_);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1, -4);
+  shadows_.clear();
   for (const ModelDesc* m : contents.models) {
     if (!(m->shadowRadius > 0)) continue;
     const Transform& t = m->transform();
@@ -187,11 +182,25 @@ void WorldPass::DrawShadows(const SceneContents& contents, const Mat4& viewProj,
     if (!(opacity > 0)) continue;
     Vec3 p = t.position();
     Vec3 s = t.lossyScale();
-    glUniform3f(blobU_.center, p.x, p.y + 0.02f, p.z);
-    glUniform1f(blobU_.radius, m->shadowRadius * std::max(std::abs(s.x), std::abs(s.z)));
-    glUniform1f(blobU_.strength, style.shadowStrength * opacity);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    const float radius = m->shadowRadius * std::max(std::abs(s.x), std::abs(s.z));
+    const float strength = style.shadowStrength * opacity;
+    for (auto [u, v] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
+      shadows_.push_back({p.x + u * radius, p.y + 0.02f, p.z + v * radius, u, v, strength});
   }
+  if (shadows_.empty()) return;
+  glEnable(GL_BLEND);
+  glUseProgram(blob_);
+  glUniformMatrix4fv(blobViewProj_, 1, GL_FALSE, viewProj.data());
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  const auto bytes = static_cast<GLsizeiptr>(shadows_.size() * sizeof(ShadowVertex));
+  if (bytes > shadowCapacity_) shadowCapacity_ = std::max(bytes, shadowCapacity_ * 2);
+  glBufferData(GL_ARRAY_BUFFER, shadowCapacity_, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, shadows_.data());
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -4);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(shadows_.size()));
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
 }

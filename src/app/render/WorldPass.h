@@ -52,6 +52,11 @@ class WorldPass {
     float r, g, b, a;
   };
 
+  struct ShadowVertex {
+    float px, py, pz;
+    float u, v, strength;
+  };
+
   // Places the parts' vertices in the world, uploads them and draws them in order.
   void DrawParts(const std::vector<Pending>& parts);
   void DrawShadows(const SceneContents& contents, const Mat4& viewProj, const RenderStyle& style);
@@ -64,9 +69,7 @@ class WorldPass {
   struct {
     GLint viewProj, lightDir, lightColor, skyAmbient, groundAmbient, cameraPos, fogColor, fog;
   } litU_{};
-  struct {
-    GLint viewProj, center, radius, strength;
-  } blobU_{};
+  GLint blobViewProj_ = -1;
   GLint skyTop_ = -1, skyBottom_ = -1;
   std::vector<Mat4> matrices_;
   std::vector<Pending> solid_;
@@ -76,6 +79,8 @@ class WorldPass {
   Range shapeVertexRanges_[2 * 5];
   float shapeRadius_[5] = {};  // how far each unit shape reaches from its centre
   std::vector<WorldVertex> vertices_;
+  std::vector<ShadowVertex> shadows_;
+  GLsizeiptr shadowCapacity_ = 0;
   std::vector<GLuint> indices_;
 };
 
