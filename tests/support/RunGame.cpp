@@ -71,11 +71,7 @@ GameRun Spawn(const std::string& script, const std::string& dataDir, std::vector
 std::vector<std::string> BaseArgs(const std::string& dataDir, unsigned seed, bool headless) {
   std::vector<std::string> args = {MERGELING_BINARY};
   if (headless) args.push_back("--headless");
-  // Strings, not pointers into temporaries: those would be gone before the loop ran.
-  const std::string seedText = std::to_string(seed);
-  for (const std::string& a : {std::string("--data-dir"), dataDir, std::string("--seed"), seedText,
-                               std::string("--utc"), std::string("03/07/2026 10:00:00")})
-    args.push_back(a);
+  args.insert(args.end(), {"--data-dir", dataDir, "--seed", std::to_string(seed), "--utc", "03/07/2026 10:00:00"});
   return args;
 }
 }  // namespace
@@ -95,8 +91,15 @@ GameRun RunWindowedGame(const std::string& script, const std::string& dataDir,
   args.push_back("0.0166667");
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   std::vector<std::string> envText;
-  for (char** e = environ; *e; ++e)
-    if (!display || std::strncmp(*e, "DISPLAY=", 8) != 0) envText.push_back(*e);
+  bool asanOptions = false;
+  for (char** e = environ; *e; ++e) {
+    if (display && std::strncmp(*e, "DISPLAY=", 8) == 0) continue;
+    envText.push_back(*e);
+    // The GL driver keeps memory, some from code it generates, until the process
+    // ends; the headless runs check the game's own code for leaks.
+    if (std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0) envText.back() += ":detect_leaks=0", asanOptions = true;
+  }
+  if (!asanOptions) envText.push_back("ASAN_OPTIONS=detect_leaks=0");
   if (display && !display->empty()) envText.push_back("DISPLAY=" + *display);
   std::vector<char*> env;
   for (auto& e : envText) env.push_back(e.data());
