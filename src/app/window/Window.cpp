@@ -20,7 +20,14 @@ bool InitVideo(std::string* error) {
   std::string name = driver ? driver : "";
   if ((name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    *error = "cannot open the window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    // Name the cause: no display was given, or the one given did not answer.
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((x11 && *x11) || (wayland && *wayland))
+      *error = std::string("cannot open the window: no display answers at ") +
+               (x11 && *x11 ? std::string("DISPLAY=") + x11 : std::string("WAYLAND_DISPLAY=") + wayland);
+    else
+      *error = "cannot open the window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return false;
   }
   return true;
