@@ -93,13 +93,7 @@ bool GameApp::Open() {
 }
 
 void GameApp::StartScene() {
-  std::string error;
-  auto content = GameContent::Load(assetsDir_, &error);
-  if (!content) {
-    // Checked before the first scene; content does not change while running.
-    mg::Log::Error(error);
-    return;
-  }
+  if (!content_) return;  // Run() loads and checks it before the first scene
   mg::Services s;
   s.clock = clock_.get();
   s.store = store_.get();
@@ -116,7 +110,7 @@ void GameApp::StartScene() {
 #endif
   scene_ = std::make_unique<mg::Scene>(s);
   UIManager::reloadFirstScene = [this] { restartRequested_ = true; };
-  BuildGameScene(*scene_, *content);
+  BuildGameScene(*scene_, *content_);
 }
 
 void GameApp::QuitScene() {
@@ -162,12 +156,10 @@ int GameApp::Run() {
     return 0;
   }
   if (!Open()) return 1;
-  {
-    auto content = GameContent::Load(assetsDir_, &error);
-    if (!content || !BoardVisuals::ValidateModels(*content, assetsDir_, &error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
+  content_ = GameContent::Load(assetsDir_, &error);
+  if (!content_ || !BoardVisuals::ValidateModels(*content_, assetsDir_, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
   }
   StartScene();
   if (!scene_) return 1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "data/GameContent.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -48,6 +49,7 @@ class GameApp {
   CommandLine options_;
   std::string dataDir_;
   std::string assetsDir_;
+  std::optional<GameContent> content_;  // loaded and checked once: it does not change while running
   std::unique_ptr<mg::Clock> clock_;
   mg::SteppedClock* stepped_ = nullptr;
   mg::Random random_;

@@ -4,7 +4,10 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/UIManager.h"
 
-void UIObjectFollow3DObj::OnEnable() { StartRoutine(FollowEveryFrame()); }
+void UIObjectFollow3DObj::OnEnable() {
+  rect_ = gameObject->GetComponent<mg::RectTransform>();
+  StartRoutine(FollowEveryFrame());
+}
 
 mg::Routine UIObjectFollow3DObj::FollowEveryFrame() {
   // Deactivation ends the routine; the next activation starts another.
@@ -23,8 +26,8 @@ void UIObjectFollow3DObj::Follow() {
     return;
   }
   const mg::Camera* cam = UIManager::Instance ? UIManager::Instance->mainCam : nullptr;
-  auto* rect = gameObject->GetComponent<mg::RectTransform>();
-  if (!cam || !rect) return;
+  if (!rect_) rect_ = gameObject->GetComponent<mg::RectTransform>();
+  if (!cam || !rect_) return;
   const mg::Vec3 screen = cam->WorldToScreenPoint(point);
-  rect->SetScreenPosition({screen.x, screen.y});
+  rect_->SetScreenPosition({screen.x, screen.y});
 }

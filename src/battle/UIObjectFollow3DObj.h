@@ -4,6 +4,10 @@
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 
+namespace mg {
+class RectTransform;
+}
+
 class UIObjectFollow3DObj : public mg::Behaviour {
  public:
   mg::ObjectHandle target;  // the point followed; empty or gone: stay put
@@ -17,4 +21,5 @@ class UIObjectFollow3DObj : public mg::Behaviour {
 
  private:
   mg::Routine FollowEveryFrame();
+  mg::RectTransform* rect_ = nullptr;  // its own rectangle, looked up once: this runs every frame
 };

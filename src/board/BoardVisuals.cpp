@@ -18,16 +18,6 @@ using mg::ModelPart;
 using mg::ShapeKind;
 using mg::Vec3;
 
-ModelPart Part(const char* name, ShapeKind shape, Vec3 position, Vec3 scale, Color color, Vec3 rotation = {}) {
-  ModelPart p;
-  p.name = name;
-  p.shape = shape;
-  p.position = position;
-  p.scale = scale;
-  p.color = color;
-  p.rotation = rotation;
-  return p;
-}
 
 constexpr Color Hex(unsigned rgb, float a = 1) {
   return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
@@ -70,8 +60,8 @@ constexpr float kGrassTop = -0.16f;
 // model never hides a unit that plays.
 std::vector<ModelPart> StandInParts() {
   std::vector<ModelPart> parts = {
-      Part("body", ShapeKind::Capsule, {0, 0.05f, 0}, {0.5f, 0.3f, 0.5f}, Hex(0xC8C8C8)),
-      Part("head", ShapeKind::Sphere, {}, {0.4f, 0.4f, 0.4f}, Hex(0xE0E0E0)),
+      ModelPart::Make("body", ShapeKind::Capsule, {0, 0.05f, 0}, {0.5f, 0.3f, 0.5f}, Hex(0xC8C8C8)),
+      ModelPart::Make("head", ShapeKind::Sphere, {}, {0.4f, 0.4f, 0.4f}, Hex(0xE0E0E0)),
   };
   parts[0].bone = "Body";
   parts[1].bone = "Body/Head";
@@ -113,35 +103,35 @@ mg::ModelDesc* ReplaceModel(mg::GameObject& go, std::vector<ModelPart> parts, fl
 // A square frame of four bars lying on the plane, `side` wide.
 void AddFrame(std::vector<ModelPart>& parts, float sideX, float sideZ, float bar, float height, float y,
               Color color) {
-  parts.push_back(Part("frameNear", ShapeKind::Box, {0, y, -(sideZ - bar) / 2}, {sideX, height, bar}, color));
-  parts.push_back(Part("frameFar", ShapeKind::Box, {0, y, (sideZ - bar) / 2}, {sideX, height, bar}, color));
+  parts.push_back(ModelPart::Make("frameNear", ShapeKind::Box, {0, y, -(sideZ - bar) / 2}, {sideX, height, bar}, color));
+  parts.push_back(ModelPart::Make("frameFar", ShapeKind::Box, {0, y, (sideZ - bar) / 2}, {sideX, height, bar}, color));
   parts.push_back(
-      Part("frameLeft", ShapeKind::Box, {-(sideX - bar) / 2, y, 0}, {bar, height, sideZ - 2 * bar}, color));
+      ModelPart::Make("frameLeft", ShapeKind::Box, {-(sideX - bar) / 2, y, 0}, {bar, height, sideZ - 2 * bar}, color));
   parts.push_back(
-      Part("frameRight", ShapeKind::Box, {(sideX - bar) / 2, y, 0}, {bar, height, sideZ - 2 * bar}, color));
+      ModelPart::Make("frameRight", ShapeKind::Box, {(sideX - bar) / 2, y, 0}, {bar, height, sideZ - 2 * bar}, color));
 }
 
 void AddTree(std::vector<ModelPart>& parts, Vec3 at, float size, Color leaves) {
-  parts.push_back(Part("trunk", ShapeKind::Cylinder, at + Vec3{0, 0.35f * size, 0}, Vec3{0.22f, 0.7f, 0.22f} * size,
+  parts.push_back(ModelPart::Make("trunk", ShapeKind::Cylinder, at + Vec3{0, 0.35f * size, 0}, Vec3{0.22f, 0.7f, 0.22f} * size,
                        Hex(0x8A5A35)));
-  parts.push_back(Part("crown", ShapeKind::Cone, at + Vec3{0, 1.05f * size, 0}, Vec3{1.1f, 1.1f, 1.1f} * size, leaves));
-  parts.push_back(Part("crownTop", ShapeKind::Cone, at + Vec3{0, 1.55f * size, 0}, Vec3{0.8f, 0.8f, 0.8f} * size,
+  parts.push_back(ModelPart::Make("crown", ShapeKind::Cone, at + Vec3{0, 1.05f * size, 0}, Vec3{1.1f, 1.1f, 1.1f} * size, leaves));
+  parts.push_back(ModelPart::Make("crownTop", ShapeKind::Cone, at + Vec3{0, 1.55f * size, 0}, Vec3{0.8f, 0.8f, 0.8f} * size,
                        leaves));
 }
 
 void AddBush(std::vector<ModelPart>& parts, Vec3 at, float size, Color color) {
-  parts.push_back(Part("bush", ShapeKind::Sphere, at, Vec3{1.0f, 0.7f, 1.0f} * size, color));
+  parts.push_back(ModelPart::Make("bush", ShapeKind::Sphere, at, Vec3{1.0f, 0.7f, 1.0f} * size, color));
   parts.push_back(
-      Part("bushSide", ShapeKind::Sphere, at + Vec3{0.35f, -0.08f, 0.1f} * size, Vec3{0.7f, 0.5f, 0.7f} * size, color));
+      ModelPart::Make("bushSide", ShapeKind::Sphere, at + Vec3{0.35f, -0.08f, 0.1f} * size, Vec3{0.7f, 0.5f, 0.7f} * size, color));
 }
 
 void AddFlower(std::vector<ModelPart>& parts, Vec3 at, Color petals) {
-  parts.push_back(Part("flower", ShapeKind::Sphere, at + Vec3{0, 0.07f, 0}, {0.3f, 0.12f, 0.3f}, petals));
+  parts.push_back(ModelPart::Make("flower", ShapeKind::Sphere, at + Vec3{0, 0.07f, 0}, {0.3f, 0.12f, 0.3f}, petals));
 }
 
 void AddRock(std::vector<ModelPart>& parts, Vec3 at, float size, float turn) {
   parts.push_back(
-      Part("rock", ShapeKind::Sphere, at, Vec3{1.0f, 0.55f, 0.8f} * size, Hex(0xB9B4AA), {0, turn, 0}));
+      ModelPart::Make("rock", ShapeKind::Sphere, at, Vec3{1.0f, 0.55f, 0.8f} * size, Hex(0xB9B4AA), {0, turn, 0}));
 }
 
 }  // namespace
@@ -205,14 +195,14 @@ std::vector<ModelPart> BoardVisuals::StarBadge(int32_t starNumber) {
   const int32_t band = std::min<int32_t>((stars - 1) / 3, static_cast<int32_t>(std::size(kBandColors)) - 1);
   const int32_t studs = (stars - 1) % 3 + 1;
   std::vector<ModelPart> parts;
-  parts.push_back(Part("badgePlate", ShapeKind::Cylinder, {0, kPlateHeight / 2, 0},
+  parts.push_back(ModelPart::Make("badgePlate", ShapeKind::Cylinder, {0, kPlateHeight / 2, 0},
                        {kPlateDiameter, kPlateHeight, kPlateDiameter}, kBandColors[band]));
   for (int32_t i = 0; i < studs; ++i) {
     // Centred on the back (-z): 0; -15, +15; -30, 0, +30 degrees.
     const float angle = (static_cast<float>(i) - static_cast<float>(studs - 1) / 2.0f) * kStudSpread;
     const float rad = angle * 3.14159265f / 180.0f;
     const Vec3 at{kStudRadius * std::sin(rad), kPlateHeight + kStudSize * 0.3f, -kStudRadius * std::cos(rad)};
-    parts.push_back(Part("badgeStud", ShapeKind::Sphere, at, {kStudSize, kStudSize * 0.8f, kStudSize}, kStudColor));
+    parts.push_back(ModelPart::Make("badgeStud", ShapeKind::Sphere, at, {kStudSize, kStudSize * 0.8f, kStudSize}, kStudColor));
   }
   return parts;
 }
@@ -233,10 +223,10 @@ void BoardVisuals::DressTile(mg::GameObject& tile, bool playerSide, int32_t row,
   const Color edge = kTileEdge[playerSide ? 0 : 1];
   const float slab = kTileSide - 2 * kTileBevel;
   std::vector<ModelPart> parts = {
-      Part("edge", ShapeKind::Box, {0, kTileTop - kSlabHeight - kEdgeHeight / 2 + 0.02f, 0},
+      ModelPart::Make("edge", ShapeKind::Box, {0, kTileTop - kSlabHeight - kEdgeHeight / 2 + 0.02f, 0},
            {kTileSide, kEdgeHeight, kTileSide}, edge),
-      Part("top", ShapeKind::Box, {0, kTileTop - kSlabHeight / 2, 0}, {slab, kSlabHeight, slab}, top),
-      Part("glow", ShapeKind::Box, {0, kTileTop - kSlabHeight / 2 + 0.004f, 0},
+      ModelPart::Make("top", ShapeKind::Box, {0, kTileTop - kSlabHeight / 2, 0}, {slab, kSlabHeight, slab}, top),
+      ModelPart::Make("glow", ShapeKind::Box, {0, kTileTop - kSlabHeight / 2 + 0.004f, 0},
            {kTileSide - kTileBevel, kSlabHeight, kTileSide - kTileBevel}, kTileGlow),
   };
   parts[2].visible = false;
@@ -256,7 +246,7 @@ void BoardVisuals::SetTileLit(mg::GameObject& tile, bool lit) {
 
 void BoardVisuals::DressHeroZone(mg::GameObject& zone, mg::Vec2 size) {
   std::vector<ModelPart> parts = {
-      Part("fill", ShapeKind::Box, {0, kTileTop + 0.01f, 0}, {size.x, 0.01f, size.y}, kZoneFill),
+      ModelPart::Make("fill", ShapeKind::Box, {0, kTileTop + 0.01f, 0}, {size.x, 0.01f, size.y}, kZoneFill),
   };
   AddFrame(parts, size.x, size.y, 0.09f, 0.05f, kTileTop + 0.01f, kZoneFrame);
   ReplaceModel(zone, std::move(parts), 0);
@@ -273,13 +263,13 @@ mg::GameObject* BoardVisuals::CreateGround(mg::Scene& scene, Vec3 centre, mg::Ve
   go->transform().localPosition = {centre.x, 0, centre.z};
   const float bedX = size.x + 0.5f, bedZ = size.y + 0.5f;
   std::vector<ModelPart> parts = {
-      Part("grass", ShapeKind::Box, {0, kGrassTop - 0.5f, 0}, {80, 1, 80}, Hex(0x79C95A)),
-      Part("bedRim", ShapeKind::Box, {0, (kBedTop + kGrassTop) / 2 - 0.02f, 0},
+      ModelPart::Make("grass", ShapeKind::Box, {0, kGrassTop - 0.5f, 0}, {80, 1, 80}, Hex(0x79C95A)),
+      ModelPart::Make("bedRim", ShapeKind::Box, {0, (kBedTop + kGrassTop) / 2 - 0.02f, 0},
            {bedX + 0.3f, kBedTop - kGrassTop - 0.04f, bedZ + 0.3f}, Hex(0xA87B50)),
-      Part("bed", ShapeKind::Box, {0, (kBedTop + kGrassTop) / 2, 0}, {bedX, kBedTop - kGrassTop, bedZ},
+      ModelPart::Make("bed", ShapeKind::Box, {0, (kBedTop + kGrassTop) / 2, 0}, {bedX, kBedTop - kGrassTop, bedZ},
            Hex(0xDDCDA8)),
       // The line between the two sides.
-      Part("midLine", ShapeKind::Box, {0, kBedTop + 0.005f, 0}, {bedX - 0.1f, 0.01f, 0.06f}, Hex(0xFFFFFF)),
+      ModelPart::Make("midLine", ShapeKind::Box, {0, kBedTop + 0.005f, 0}, {bedX - 0.1f, 0.01f, 0.06f}, Hex(0xFFFFFF)),
   };
   const float edgeX = bedX / 2 + 1.3f;
   const float edgeZ = bedZ / 2;

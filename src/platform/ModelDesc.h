@@ -4,6 +4,7 @@
 // model file. A part may follow a child transform (a "bone"), so animation
 // clips that move child nodes move the parts on them.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -31,6 +32,19 @@ struct ModelPart {
   Color color;
   std::string bone;          // path of a child transform to follow; empty: the object itself
   bool visible = true;
+
+  // A part placed on the object itself, for models written in code.
+  static ModelPart Make(std::string name, ShapeKind shape, Vec3 position, Vec3 scale, Color color,
+                        Vec3 rotation = {}) {
+    ModelPart p;
+    p.name = std::move(name);
+    p.shape = shape;
+    p.position = position;
+    p.scale = scale;
+    p.color = color;
+    p.rotation = rotation;
+    return p;
+  }
 };
 
 class ModelDesc : public Component {

@@ -25,16 +25,6 @@ constexpr Color Hex(unsigned rgb) {
           static_cast<float>(rgb & 0xFF) / 255.0f, 1};
 }
 
-ModelPart Part(const char* name, ShapeKind shape, Vec3 at, Vec3 scale, Color color, Vec3 rotation = {}) {
-  ModelPart p;
-  p.name = name;
-  p.shape = shape;
-  p.position = at;
-  p.scale = scale;
-  p.color = color;
-  p.rotation = rotation;
-  return p;
-}
 
 Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color Lighter(Color c, float k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
@@ -49,24 +39,24 @@ GameObject* Monster(Scene& scene, Vec3 at, float yaw, float size, Color body, bo
   m->shadowRadius = 0.48f;
   Color white = Hex(0xFFFFFF), dark = Hex(0x1B1D2B);
   m->parts = {
-      Part("body", ShapeKind::Sphere, {0, 0.46f, 0}, {0.82f, 0.78f, 0.8f}, body),
-      Part("belly", ShapeKind::Sphere, {0, 0.4f, 0.2f}, {0.55f, 0.5f, 0.42f}, Lighter(body, 0.5f)),
-      Part("footL", ShapeKind::Sphere, {-0.2f, 0.08f, 0.08f}, {0.26f, 0.16f, 0.32f}, Darker(body, 0.7f)),
-      Part("footR", ShapeKind::Sphere, {0.2f, 0.08f, 0.08f}, {0.26f, 0.16f, 0.32f}, Darker(body, 0.7f)),
-      Part("eyeL", ShapeKind::Sphere, {-0.16f, 0.62f, 0.3f}, {0.22f, 0.24f, 0.16f}, white),
-      Part("eyeR", ShapeKind::Sphere, {0.16f, 0.62f, 0.3f}, {0.22f, 0.24f, 0.16f}, white),
-      Part("pupilL", ShapeKind::Sphere, {-0.15f, 0.62f, 0.37f}, {0.11f, 0.13f, 0.06f}, dark),
-      Part("pupilR", ShapeKind::Sphere, {0.15f, 0.62f, 0.37f}, {0.11f, 0.13f, 0.06f}, dark),
-      Part("hornL", ShapeKind::Cone, {-0.22f, 0.9f, 0}, {0.14f, 0.26f, 0.14f}, Hex(0xFFF3D6), {0, 0, 22}),
-      Part("hornR", ShapeKind::Cone, {0.22f, 0.9f, 0}, {0.14f, 0.26f, 0.14f}, Hex(0xFFF3D6), {0, 0, -22}),
+      ModelPart::Make("body", ShapeKind::Sphere, {0, 0.46f, 0}, {0.82f, 0.78f, 0.8f}, body),
+      ModelPart::Make("belly", ShapeKind::Sphere, {0, 0.4f, 0.2f}, {0.55f, 0.5f, 0.42f}, Lighter(body, 0.5f)),
+      ModelPart::Make("footL", ShapeKind::Sphere, {-0.2f, 0.08f, 0.08f}, {0.26f, 0.16f, 0.32f}, Darker(body, 0.7f)),
+      ModelPart::Make("footR", ShapeKind::Sphere, {0.2f, 0.08f, 0.08f}, {0.26f, 0.16f, 0.32f}, Darker(body, 0.7f)),
+      ModelPart::Make("eyeL", ShapeKind::Sphere, {-0.16f, 0.62f, 0.3f}, {0.22f, 0.24f, 0.16f}, white),
+      ModelPart::Make("eyeR", ShapeKind::Sphere, {0.16f, 0.62f, 0.3f}, {0.22f, 0.24f, 0.16f}, white),
+      ModelPart::Make("pupilL", ShapeKind::Sphere, {-0.15f, 0.62f, 0.37f}, {0.11f, 0.13f, 0.06f}, dark),
+      ModelPart::Make("pupilR", ShapeKind::Sphere, {0.15f, 0.62f, 0.37f}, {0.11f, 0.13f, 0.06f}, dark),
+      ModelPart::Make("hornL", ShapeKind::Cone, {-0.22f, 0.9f, 0}, {0.14f, 0.26f, 0.14f}, Hex(0xFFF3D6), {0, 0, 22}),
+      ModelPart::Make("hornR", ShapeKind::Cone, {0.22f, 0.9f, 0}, {0.14f, 0.26f, 0.14f}, Hex(0xFFF3D6), {0, 0, -22}),
   };
   if (melee) {
-    m->parts.push_back(Part("blade", ShapeKind::Box, {0.52f, 0.7f, 0.12f}, {0.07f, 0.62f, 0.16f}, Hex(0xE8EEF6), {0, 0, -18}));
-    m->parts.push_back(Part("guard", ShapeKind::Box, {0.45f, 0.42f, 0.12f}, {0.28f, 0.06f, 0.12f}, Hex(0xF2B531), {0, 0, -18}));
-    m->parts.push_back(Part("grip", ShapeKind::Cylinder, {0.42f, 0.32f, 0.12f}, {0.07f, 0.18f, 0.07f}, Hex(0x7A4A25), {0, 0, -18}));
+    m->parts.push_back(ModelPart::Make("blade", ShapeKind::Box, {0.52f, 0.7f, 0.12f}, {0.07f, 0.62f, 0.16f}, Hex(0xE8EEF6), {0, 0, -18}));
+    m->parts.push_back(ModelPart::Make("guard", ShapeKind::Box, {0.45f, 0.42f, 0.12f}, {0.28f, 0.06f, 0.12f}, Hex(0xF2B531), {0, 0, -18}));
+    m->parts.push_back(ModelPart::Make("grip", ShapeKind::Cylinder, {0.42f, 0.32f, 0.12f}, {0.07f, 0.18f, 0.07f}, Hex(0x7A4A25), {0, 0, -18}));
   } else {
-    m->parts.push_back(Part("staff", ShapeKind::Cylinder, {0.5f, 0.55f, 0.1f}, {0.06f, 0.95f, 0.06f}, Hex(0x8B5A2B)));
-    m->parts.push_back(Part("orb", ShapeKind::Sphere, {0.5f, 1.06f, 0.1f}, {0.2f, 0.2f, 0.2f}, Hex(0x7FE3FF)));
+    m->parts.push_back(ModelPart::Make("staff", ShapeKind::Cylinder, {0.5f, 0.55f, 0.1f}, {0.06f, 0.95f, 0.06f}, Hex(0x8B5A2B)));
+    m->parts.push_back(ModelPart::Make("orb", ShapeKind::Sphere, {0.5f, 1.06f, 0.1f}, {0.2f, 0.2f, 0.2f}, Hex(0x7FE3FF)));
   }
   return go;
 }
@@ -110,9 +100,9 @@ void Board(Scene& scene) {
   GameObject* ground = scene.CreateObject("Ground");
   ModelDesc* g = ground->AddComponent<ModelDesc>();
   g->shadowRadius = 0;
-  g->parts = {Part("grass", ShapeKind::Box, {0, -0.25f, 1}, {400, 0.5f, 400}, Hex(0x86CF5E)),
-              Part("deck", ShapeKind::Box, {0, -0.02f, 0.75f}, {6.2f, 0.12f, 9.4f}, Hex(0xC99A62)),
-              Part("deckEdge", ShapeKind::Box, {0, -0.08f, 0.75f}, {6.5f, 0.12f, 9.7f}, Hex(0x8E6238))};
+  g->parts = {ModelPart::Make("grass", ShapeKind::Box, {0, -0.25f, 1}, {400, 0.5f, 400}, Hex(0x86CF5E)),
+              ModelPart::Make("deck", ShapeKind::Box, {0, -0.02f, 0.75f}, {6.2f, 0.12f, 9.4f}, Hex(0xC99A62)),
+              ModelPart::Make("deckEdge", ShapeKind::Box, {0, -0.08f, 0.75f}, {6.5f, 0.12f, 9.7f}, Hex(0x8E6238))};
   for (int row = 0; row < 8; ++row)
     for (int col = 0; col < 5; ++col) {
       bool enemy = row >= 4;
@@ -126,7 +116,7 @@ void Board(Scene& scene) {
       tile->transform().localPosition = {x, 0.06f, z};
       ModelDesc* m = tile->AddComponent<ModelDesc>();
       m->shadowRadius = 0;
-      m->parts = {Part("tile", ShapeKind::Box, {0, 0, 0}, {0.98f, 0.08f, 0.98f}, c)};
+      m->parts = {ModelPart::Make("tile", ShapeKind::Box, {0, 0, 0}, {0.98f, 0.08f, 0.98f}, c)};
     }
   // A few trees around the board, so the ground reads as a place.
   const Vec3 trees[] = {{-4.4f, 0, -1.5f}, {4.5f, 0, 0.5f}, {-4.6f, 0, 3.8f}, {4.3f, 0, 5.2f}, {-3.8f, 0, 7.5f}, {3.9f, 0, -2.6f}};
@@ -135,9 +125,9 @@ void Board(Scene& scene) {
     tree->transform().localPosition = at;
     ModelDesc* m = tree->AddComponent<ModelDesc>();
     m->shadowRadius = 0.7f;
-    m->parts = {Part("trunk", ShapeKind::Cylinder, {0, 0.4f, 0}, {0.25f, 0.8f, 0.25f}, Hex(0x8A5A33)),
-                Part("crownLow", ShapeKind::Cone, {0, 1.15f, 0}, {1.3f, 1.1f, 1.3f}, Hex(0x3FAF55)),
-                Part("crownHigh", ShapeKind::Cone, {0, 1.75f, 0}, {0.95f, 0.9f, 0.95f}, Hex(0x55C766))};
+    m->parts = {ModelPart::Make("trunk", ShapeKind::Cylinder, {0, 0.4f, 0}, {0.25f, 0.8f, 0.25f}, Hex(0x8A5A33)),
+                ModelPart::Make("crownLow", ShapeKind::Cone, {0, 1.15f, 0}, {1.3f, 1.1f, 1.3f}, Hex(0x3FAF55)),
+                ModelPart::Make("crownHigh", ShapeKind::Cone, {0, 1.75f, 0}, {0.95f, 0.9f, 0.95f}, Hex(0x55C766))};
   }
 }
 
