@@ -29,6 +29,7 @@ if(MERGELING_WINDOW)
     src/app/render/GlRenderer.cpp
     src/app/render/GlShaders.cpp
     src/app/render/RenderDemo.cpp
+    src/app/render/RenderTarget.cpp
     src/app/render/UiPass.cpp
     src/app/render/WorldPass.cpp
     src/app/audio/SdlAudio.cpp)

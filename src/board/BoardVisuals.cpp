@@ -92,11 +92,14 @@ const LoadedModel& CachedModel(const std::string& assetsDir, int32_t formId) {
   return loaded.emplace(key, std::move(model)).first->second;
 }
 
-mg::ModelDesc* ReplaceModel(mg::GameObject& go, std::vector<ModelPart> parts, float shadow) {
+// `scenery`: the model stays where it is (the board, the ground), so the
+// renderer may keep its picture.
+mg::ModelDesc* ReplaceModel(mg::GameObject& go, std::vector<ModelPart> parts, float shadow, bool scenery) {
   auto* model = go.GetComponent<mg::ModelDesc>();
   if (!model) model = go.AddComponent<mg::ModelDesc>();
   model->parts = std::move(parts);
   model->shadowRadius = shadow;
+  model->isStatic = scenery;
   return model;
 }
 
@@ -211,7 +214,7 @@ mg::ModelDesc* BoardVisuals::DressMonster(mg::GameObject& monster, int32_t formI
   const LoadedModel& loaded = CachedModel(monster.scene().services().assetsDir, formId);
   std::vector<ModelPart> parts = loaded.parts;
   for (ModelPart& p : StarBadge(starNumber)) parts.push_back(std::move(p));
-  mg::ModelDesc* model = ReplaceModel(monster, std::move(parts), loaded.shadow);
+  mg::ModelDesc* model = ReplaceModel(monster, std::move(parts), loaded.shadow, false);
   // The unit fades every renderer it carries; this one covers the whole model.
   if (!monster.GetComponent<mg::Renderer>()) monster.AddComponent<mg::Renderer>();
   return model;
@@ -236,7 +239,7 @@ void BoardVisuals::DressTile(mg::GameObject& tile, bool playerSide, int32_t row,
     p.position = {p.position.x / s.x, p.position.y / s.y, p.position.z / s.z};
     p.scale = {p.scale.x / s.x, p.scale.y / s.y, p.scale.z / s.z};
   }
-  ReplaceModel(tile, std::move(parts), 0);
+  ReplaceModel(tile, std::move(parts), 0, true);
 }
 
 void BoardVisuals::SetTileLit(mg::GameObject& tile, bool lit) {
@@ -249,13 +252,13 @@ void BoardVisuals::DressHeroZone(mg::GameObject& zone, mg::Vec2 size) {
       ModelPart::Make("fill", ShapeKind::Box, {0, kTileTop + 0.01f, 0}, {size.x, 0.01f, size.y}, kZoneFill),
   };
   AddFrame(parts, size.x, size.y, 0.09f, 0.05f, kTileTop + 0.01f, kZoneFrame);
-  ReplaceModel(zone, std::move(parts), 0);
+  ReplaceModel(zone, std::move(parts), 0, true);
 }
 
 void BoardVisuals::DressCellMark(mg::GameObject& mark, float side) {
   std::vector<ModelPart> parts;
   AddFrame(parts, side, side, 0.08f, 0.06f, 0.03f, kMarkColor);
-  ReplaceModel(mark, std::move(parts), 0);
+  ReplaceModel(mark, std::move(parts), 0, false);
 }
 
 mg::GameObject* BoardVisuals::CreateGround(mg::Scene& scene, Vec3 centre, mg::Vec2 size) {
@@ -290,6 +293,6 @@ mg::GameObject* BoardVisuals::CreateGround(mg::Scene& scene, Vec3 centre, mg::Ve
                            {-1.0f, 0, edgeZ + 0.6f},  {1.6f, 0, edgeZ + 0.5f}};
   for (size_t i = 0; i < std::size(flowerAt); ++i)
     AddFlower(parts, flowerAt[i] + Vec3{0, kGrassTop, 0}, petals[i % std::size(petals)]);
-  ReplaceModel(*go, std::move(parts), 0);
+  ReplaceModel(*go, std::move(parts), 0, true);
   return go;
 }

@@ -2,6 +2,7 @@
 // The object model: objects with a transform, a tree of children and components.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Handle.h"
@@ -63,6 +64,13 @@ class Transform {
   std::vector<Transform*> children_;
 };
 
+// What a renderer makes of a component. The drawable classes set it in their
+// constructors, so a frame's walk over the scene tells them apart without a
+// cast per component (casts were a tenth of a software-rendered frame).
+enum class DrawKind : uint8_t {
+  None, Model, Renderer, Particles, Line, Trail, Canvas, CanvasGroup, Image, Text, Button, InputField
+};
+
 class Component {
  public:
   virtual ~Component() = default;
@@ -71,7 +79,22 @@ class Component {
   Scene& scene() const;
   // Called by the owner when it is destroyed, for components that are not behaviours.
   virtual void OnComponentDestroy() {}
+  DrawKind drawKind() const { return drawKind_; }
+
+ protected:
+  void SetDrawKind(DrawKind kind) { drawKind_ = kind; }
+
+ private:
+  DrawKind drawKind_ = DrawKind::None;
 };
+
+// The component as a T when it is one, for the drawable classes (those with a
+// kDrawKind); their subclasses keep the kind, so the cast is sound.
+template <class T, class C>
+T* DrawableAs(C* c) {
+  using Plain = std::remove_const_t<T>;
+  return c && c->drawKind() == Plain::kDrawKind ? static_cast<T*>(c) : nullptr;
+}
 
 class GameObject {
  public:

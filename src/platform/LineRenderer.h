@@ -14,6 +14,8 @@ namespace mg {
 
 class LineRenderer : public Behaviour {
  public:
+  static constexpr DrawKind kDrawKind = DrawKind::Line;
+  LineRenderer() { SetDrawKind(kDrawKind); }
   static constexpr int positionCount = 2;
 
   bool useWorldSpace = true;  // positions in world space, else in the object's local space

@@ -49,10 +49,15 @@ struct ModelPart {
 
 class ModelDesc : public Component {
  public:
+  static constexpr DrawKind kDrawKind = DrawKind::Model;
+  ModelDesc() { SetDrawKind(kDrawKind); }
   std::vector<ModelPart> parts;
   // Radius of the soft round shadow under the object, world units; 0: none.
   float shadowRadius = 0.5f;
   bool visible = true;
+  // Scenery that rarely changes (ground, board, tiles): a renderer may keep its
+  // picture and redraw it only when a part, a colour or the view changes.
+  bool isStatic = false;
 
   ModelPart* FindPart(const std::string& name);
   const ModelPart* FindPart(const std::string& name) const;

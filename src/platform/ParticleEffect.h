@@ -27,6 +27,8 @@ struct FloatKey {
 
 class ParticleEffect : public Behaviour {
  public:
+  static constexpr DrawKind kDrawKind = DrawKind::Particles;
+  ParticleEffect() { SetDrawKind(kDrawKind); }
   float duration = 1.0f;  // seconds of one emission cycle
   bool looping = true;
   bool playOnEnable = true;

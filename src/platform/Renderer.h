@@ -14,6 +14,8 @@ class Tween;
 
 class Renderer : public Behaviour {
  public:
+  static constexpr DrawKind kDrawKind = DrawKind::Renderer;
+  Renderer() { SetDrawKind(kDrawKind); }
   static constexpr const char* kOpacity = "_Opacity";
 
   std::string mesh;  // the model part it draws

@@ -15,6 +15,8 @@ namespace mg {
 
 class WeaponTrail : public Behaviour {
  public:
+  static constexpr DrawKind kDrawKind = DrawKind::Trail;
+  WeaponTrail() { SetDrawKind(kDrawKind); }
   enum class State { Off, Emitting, Fading };
 
   float length = 0.25f;  // seconds of motion the ribbon spans

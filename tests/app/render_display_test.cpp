@@ -11,6 +11,7 @@
 #include "app/window/Window.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
+#include "platform/ModelDesc.h"
 #include "platform/Scene.h"
 #include "platform/ui/RectTransform.h"
 
@@ -127,6 +128,56 @@ TEST_F(DisplayTest, DemoFrameShowsBoardUnitsAndHud) {
     std::string error;
     EXPECT_TRUE(renderer_->Screenshot(out, &error)) << error;
   }
+}
+
+// The scenery's kept picture must look exactly like the scenery drawn afresh,
+// and must follow any change to it at once.
+TEST_F(DisplayTest, KeptSceneryLooksAsDrawnAfreshAndFollowsChanges) {
+  Scene scene(services_);
+  GameObject* camObject = scene.CreateObject("Main Camera");
+  Camera* camera = camObject->AddComponent<Camera>();
+  camObject->transform().localPosition = {0, 6, -6};
+  camObject->transform().localRotation = Quat::LookRotation(Vec3{0, 0, 0} - camObject->transform().localPosition);
+  Camera::SetMain(camera);
+  auto box = [&](const char* name, Vec3 at, Vec3 size, Color c, bool scenery, float shadow) {
+    ModelDesc* m = scene.CreateObject(name)->AddComponent<ModelDesc>();
+    m->transform().localPosition = at;
+    m->parts = {ModelPart::Make("body", ShapeKind::Box, {0, 0, 0}, size, c)};
+    m->isStatic = scenery;
+    m->shadowRadius = shadow;
+    return m;
+  };
+  box("Ground", {0, -0.5f, 0}, {40, 1, 40}, Color(0.3f, 0.7f, 0.3f), true, 0);
+  ModelDesc* tile = box("Tile", {-1.5f, 0.05f, 0}, {1.5f, 0.1f, 1.5f}, Color(0.2f, 0.4f, 0.9f), true, 0.6f);
+  ModelDesc* unit = box("Unit", {1.5f, 0.5f, 0}, {0.8f, 1, 0.8f}, Color(0.9f, 0.3f, 0.2f), false, 0.5f);
+
+  Frames(scene, 1);  // drawn afresh: the view is new
+  const std::vector<unsigned char> fresh = pixels_;
+  Frames(scene, 1);  // the view held still: the picture is made and used
+  EXPECT_EQ(pixels_, fresh);
+  Frames(scene, 1);  // and used again
+  EXPECT_EQ(pixels_, fresh);
+
+  Vec3 tileAt = camera->WorldToScreenPoint({-1.5f, 0.1f, 0});
+  Vec3 unitAt = camera->WorldToScreenPoint({1.5f, 0.5f, 0});
+  Vec3 leftAt = camera->WorldToScreenPoint({3.5f, 0.5f, 0});
+  ASSERT_GT(At(static_cast<int>(tileAt.x), static_cast<int>(tileAt.y)).b, 150);
+
+  // A changed colour shows in the next frame, and stays once kept again.
+  tile->parts[0].color = Color(0.95f, 0.85f, 0.1f);
+  for (int frame = 0; frame < 3; ++frame) {
+    Frames(scene, 1);
+    Rgb c = At(static_cast<int>(tileAt.x), static_cast<int>(tileAt.y));
+    EXPECT_GT(c.r, 150) << "frame " << frame;
+    EXPECT_LT(c.b, 100) << "frame " << frame;
+  }
+  // A moving unit over kept scenery: drawn where it is now, gone from where it was.
+  unit->transform().localPosition = {3.5f, 0.5f, 0};
+  Frames(scene, 1);
+  Rgb left = At(static_cast<int>(leftAt.x), static_cast<int>(leftAt.y));
+  Rgb behind = At(static_cast<int>(unitAt.x), static_cast<int>(unitAt.y));
+  EXPECT_GT(left.r, 150);
+  EXPECT_GT(behind.g, behind.r) << "the ground shows where the unit stood";
 }
 
 TEST_F(DisplayTest, LandscapeWindowCentresThePortraitCanvas) {

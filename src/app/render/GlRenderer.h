@@ -9,6 +9,7 @@
 
 #include "app/render/IRenderer.h"
 #include "app/render/RenderStyle.h"
+#include "app/render/RenderTarget.h"
 #include "app/render/SceneContents.h"
 
 namespace mg {
@@ -45,6 +46,7 @@ class GlRenderer final : public IRenderer {
   std::unique_ptr<EffectsPass> effects_;
   std::unique_ptr<UiPass> ui_;
   SceneContents contents_;
+  RenderTarget frame_;  // the frame being drawn, copied to the window at the end
   Stats stats_;
   int width_ = 0, height_ = 0;
 };

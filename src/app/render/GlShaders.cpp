@@ -11,8 +11,9 @@ std::string& Version() {
   return line;
 }
 
-GLuint Compile(GLenum type, const char* body, const std::string& name, std::string* error) {
-  std::string text = Version() + "#line 1\n" + body;
+GLuint Compile(GLenum type, const char* body, const std::string& defines, const std::string& name,
+               std::string* error) {
+  std::string text = Version() + defines + "#line 1\n" + body;
   const char* src = text.c_str();
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &src, nullptr);
@@ -42,10 +43,10 @@ void GlShaders::SetVersionLine(std::string line) {
   Version() = std::move(line);
 }
 
-GLuint GlShaders::Build(const ShaderSource& source, std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, source.vertex, source.name, error);
+GLuint GlShaders::Build(const ShaderSource& source, std::string* error, const std::string& defines) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, source.vertex, defines, source.name, error);
   if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, source.fragment, source.name, error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, source.fragment, defines, source.name, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;
@@ -287,6 +288,14 @@ void main() {
   vec4 fill = clamp(v_fill, 0.0, 1.0);
   vec4 line = v_line;
   float d;
+  // Software GL runs every branch of a pixel block, so the common kinds have
+  // programs of their own (UiPass draws each run of quads with the one it needs).
+#if defined(UI_GLYPHS)
+  float level = texture(u_atlas, p).r * 255.0 - 128.0;
+  d = -level * v_extra.z - border;
+#elif defined(UI_BOXES)
+  d = Box(p, h, min(radius, min(h.x, h.y)));
+#else
   if (kind == 1) {
     // Glyph: field levels to pixels; the outline lies outside the glyph's own edge.
     float level = texture(u_atlas, p).r * 255.0 - 128.0;
@@ -307,6 +316,7 @@ void main() {
   } else {
     d = Box(p, h, min(radius, min(h.x, h.y)));
   }
+#endif
   float w = max(v_extra.y, 1.0);
   float outer = 1.0 - smoothstep(-0.5 * w, 0.5 * w, d);
   vec4 f = vec4(fill.rgb * fill.a, fill.a);

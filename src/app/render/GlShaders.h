@@ -22,13 +22,15 @@ class GlShaders {
   static const ShaderSource kBlob;        // the soft round shadow under a model
   static const ShaderSource kBackground;  // the sky gradient behind everything
   static const ShaderSource kEffect;      // particles, lines and trails
-  static const ShaderSource kUi;          // boxes, icons and glyphs from distance functions
+  static const ShaderSource kUi;          // boxes, icons and glyphs from distance functions;
+                                          // UI_GLYPHS or UI_BOXES builds a program for one kind
 
   static const std::string& VersionLine();
   static void SetVersionLine(std::string line);
 
   // Compiles and links; 0 and one line in `error` naming the shader on failure.
-  static GLuint Build(const ShaderSource& source, std::string* error);
+  // `defines` ("#define NAME 1\n" lines) go after the version line, for variants.
+  static GLuint Build(const ShaderSource& source, std::string* error, const std::string& defines = "");
 };
 
 }  // namespace mg

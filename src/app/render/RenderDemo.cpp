@@ -100,6 +100,7 @@ void Board(Scene& scene) {
   GameObject* ground = scene.CreateObject("Ground");
   ModelDesc* g = ground->AddComponent<ModelDesc>();
   g->shadowRadius = 0;
+  g->isStatic = true;
   g->parts = {ModelPart::Make("grass", ShapeKind::Box, {0, -0.25f, 1}, {400, 0.5f, 400}, Hex(0x86CF5E)),
               ModelPart::Make("deck", ShapeKind::Box, {0, -0.02f, 0.75f}, {6.2f, 0.12f, 9.4f}, Hex(0xC99A62)),
               ModelPart::Make("deckEdge", ShapeKind::Box, {0, -0.08f, 0.75f}, {6.5f, 0.12f, 9.7f}, Hex(0x8E6238))};
@@ -116,6 +117,7 @@ void Board(Scene& scene) {
       tile->transform().localPosition = {x, 0.06f, z};
       ModelDesc* m = tile->AddComponent<ModelDesc>();
       m->shadowRadius = 0;
+      m->isStatic = true;
       m->parts = {ModelPart::Make("tile", ShapeKind::Box, {0, 0, 0}, {0.98f, 0.08f, 0.98f}, c)};
     }
   // A few trees around the board, so the ground reads as a place.
@@ -125,6 +127,7 @@ void Board(Scene& scene) {
     tree->transform().localPosition = at;
     ModelDesc* m = tree->AddComponent<ModelDesc>();
     m->shadowRadius = 0.7f;
+    m->isStatic = true;
     m->parts = {ModelPart::Make("trunk", ShapeKind::Cylinder, {0, 0.4f, 0}, {0.25f, 0.8f, 0.25f}, Hex(0x8A5A33)),
                 ModelPart::Make("crownLow", ShapeKind::Cone, {0, 1.15f, 0}, {1.3f, 1.1f, 1.3f}, Hex(0x3FAF55)),
                 ModelPart::Make("crownHigh", ShapeKind::Cone, {0, 1.75f, 0}, {0.95f, 0.9f, 0.95f}, Hex(0x55C766))};

@@ -16,17 +16,25 @@ void Walk(const Transform& t, bool underCanvas, SceneContents& out) {
   if (!go.activeSelf()) return;
   for (const auto& c : go.components()) {
     Component* comp = c.get();
-    if (auto* m = dynamic_cast<ModelDesc*>(comp)) {
-      if (m->visible) out.models.push_back(m);
-    } else if (auto* p = dynamic_cast<ParticleEffect*>(comp)) {
-      if (p->enabled()) out.particles.push_back(p);
-    } else if (auto* l = dynamic_cast<LineRenderer*>(comp)) {
-      if (l->enabled()) out.lines.push_back(l);
-    } else if (auto* w = dynamic_cast<WeaponTrail*>(comp)) {
-      if (w->enabled()) out.trails.push_back(w);
-    } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
-      if (!underCanvas) out.canvases.push_back(cv);
-      underCanvas = true;
+    switch (comp->drawKind()) {
+      case DrawKind::Model:
+        if (auto* m = static_cast<ModelDesc*>(comp); m->visible) out.models.push_back(m);
+        break;
+      case DrawKind::Particles:
+        if (auto* p = static_cast<ParticleEffect*>(comp); p->enabled()) out.particles.push_back(p);
+        break;
+      case DrawKind::Line:
+        if (auto* l = static_cast<LineRenderer*>(comp); l->enabled()) out.lines.push_back(l);
+        break;
+      case DrawKind::Trail:
+        if (auto* w = static_cast<WeaponTrail*>(comp); w->enabled()) out.trails.push_back(w);
+        break;
+      case DrawKind::Canvas:
+        if (!underCanvas) out.canvases.push_back(static_cast<Canvas*>(comp));
+        underCanvas = true;
+        break;
+      default:
+        break;
     }
   }
   for (Transform* child : t.children()) Walk(*child, underCanvas, out);

@@ -35,7 +35,7 @@ Rect UiPass::Press::Apply(Rect r) const {
 UiPass::UiPass() : atlas_(2048, 2048) {}
 
 UiPass::~UiPass() {
-  glDeleteProgram(program_);
+  for (GLuint p : programs_) glDeleteProgram(p);
   GLuint buffers[] = {vbo_, ibo_};
   glDeleteBuffers(2, buffers);
   glDeleteVertexArrays(1, &vao_);
@@ -45,9 +45,12 @@ UiPass::~UiPass() {
 bool UiPass::Init(const std::string& fontDir, std::string* error) {
   if (!(regular_ = Font::Load(fontDir + "/DejaVuSans.ttf", error))) return false;
   if (!(bold_ = Font::Load(fontDir + "/DejaVuSans-Bold.ttf", error))) return false;
-  if (!(program_ = GlShaders::Build(GlShaders::kUi, error))) return false;
-  screen_ = glGetUniformLocation(program_, "u_screen");
-  atlasSampler_ = glGetUniformLocation(program_, "u_atlas");
+  const char* defines[kProgramCount] = {"", "#define UI_GLYPHS 1\n", "#define UI_BOXES 1\n"};
+  for (int i = 0; i < kProgramCount; ++i) {
+    if (!(programs_[i] = GlShaders::Build(GlShaders::kUi, error, defines[i]))) return false;
+    screen_[i] = glGetUniformLocation(programs_[i], "u_screen");
+    atlasSampler_[i] = glGetUniformLocation(programs_[i], "u_atlas");
+  }
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -157,7 +160,7 @@ void UiPass::DrawTree(const Transform& t, Node node, bool root, double time) {
   const GameObject& go = *t.gameObject;
   if (!go.activeSelf()) return;
   for (const auto& c : go.components())
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) node.alpha *= Clamp01(g->alpha);
+    if (auto* g = DrawableAs<const CanvasGroup>(c.get())) node.alpha *= Clamp01(g->alpha);
   if (!(node.alpha > 0.001f)) return;
   if (!root) {  // the canvas root's own scale is no part of its layout
     Vec3 s = t.localScale;
@@ -168,7 +171,7 @@ void UiPass::DrawTree(const Transform& t, Node node, bool root, double time) {
   Rect screen = node.press.Apply(RectTransform::ScreenRectOf(t));
   const InputField* field = nullptr;
   for (const auto& c : go.components()) {
-    if (auto* b = dynamic_cast<const Button*>(c.get()); b && b->isActiveAndEnabled()) {
+    if (auto* b = DrawableAs<const Button>(c.get()); b && b->isActiveAndEnabled()) {
       if (!b->interactable) node.tint = Mul(node.tint, Color(0.72f, 0.72f, 0.76f, 1));
       if (b->isPressed()) {
         // Shrink about the button's centre as drawn: q + (p' - q) k after the presses above.
@@ -180,19 +183,19 @@ void UiPass::DrawTree(const Transform& t, Node node, bool root, double time) {
         screen = {q.x + (screen.x - q.x) * k, q.y + (screen.y - q.y) * k, screen.width * k, screen.height * k};
       }
     }
-    if (auto* f = dynamic_cast<const InputField*>(c.get()); f && f->isActiveAndEnabled() && f->isFocused())
+    if (auto* f = DrawableAs<const InputField>(c.get()); f && f->isActiveAndEnabled() && f->isFocused())
       field = f;
   }
 
   for (const auto& c : go.components()) {
-    if (auto* image = dynamic_cast<const Image*>(c.get())) {
+    if (auto* image = DrawableAs<const Image>(c.get())) {
       if (!image->enabled()) continue;
       Color tint = Mul(image->color, node.tint);
       tint.a *= node.alpha;
       Rect r = screen;
       if (image->filled) r.width *= Clamp01(image->fillAmount);
       SpritePainter::Paint(SpriteRegistry::Default().Resolve(image->sprite), r, node.scale, tint, batch_);
-    } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+    } else if (auto* text = DrawableAs<const Text>(c.get())) {
       if (text->enabled()) DrawText(*text, screen, node);
     }
   }
@@ -216,10 +219,20 @@ void UiPass::DrawTree(const Transform& t, Node node, bool root, double time) {
   }
 }
 
+UiPass::Program UiPass::ProgramFor(float kind) {
+  switch (static_cast<UiKind>(static_cast<int>(kind + 0.5f))) {
+    case UiKind::Glyph: return kGlyphs;
+    case UiKind::Box: return kBoxes;
+    default: return kAnyShape;
+  }
+}
+
 void UiPass::Upload(int width, int height) {
-  glUseProgram(program_);
-  glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(atlasSampler_, 0);
+  for (int i = 0; i < kProgramCount; ++i) {
+    glUseProgram(programs_[i]);
+    glUniform2f(screen_[i], static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(atlasSampler_[i], 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   if (atlas_.dirty()) {
@@ -274,7 +287,20 @@ int UiPass::Draw(const SceneContents& contents, Scene& scene) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDrawElements(GL_TRIANGLES, batch_.quadCount() * 6, GL_UNSIGNED_INT, nullptr);
+  drawRuns_.clear();
+  const auto& v = batch_.vertices();
+  for (int q = 0; q < batch_.quadCount(); ++q) {
+    Program p = ProgramFor(v[static_cast<size_t>(q) * 4].kind);
+    if (drawRuns_.empty() || drawRuns_.back().program != p)
+      drawRuns_.push_back({p, q, 1});
+    else
+      ++drawRuns_.back().quads;
+  }
+  for (const Run& run : drawRuns_) {
+    glUseProgram(programs_[run.program]);
+    glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(run.firstQuad) * 6 * sizeof(GLuint)));
+  }
   glEnable(GL_DEPTH_TEST);
   return batch_.quadCount();
 }

@@ -76,8 +76,18 @@ class UiPass {
   std::unordered_map<const Text*, CachedText> texts_;
   std::vector<Text::Run> runs_;  // the runs of the text being laid out
   uint64_t frame_ = 0;
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, atlasTexture_ = 0;
-  GLint screen_ = -1, atlasSampler_ = -1;
+  // The programs by what they draw: anything, glyphs only, boxes only.
+  enum Program { kAnyShape = 0, kGlyphs = 1, kBoxes = 2, kProgramCount = 3 };
+  struct Run {
+    Program program;
+    int firstQuad, quads;
+  };
+  static Program ProgramFor(float kind);
+
+  GLuint programs_[kProgramCount] = {};
+  GLint screen_[kProgramCount] = {-1, -1, -1}, atlasSampler_[kProgramCount] = {-1, -1, -1};
+  std::vector<Run> drawRuns_;  // consecutive quads one program draws, in painting order
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, atlasTexture_ = 0;
   size_t vboBytes_ = 0;
   int indexQuads_ = 0;
 };

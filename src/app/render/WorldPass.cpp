@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/render/GlShaders.h"
+#include "app/render/RenderTarget.h"
 #include "platform/ModelBuilder.h"
 #include "platform/ModelDesc.h"
 #include "app/render/SceneContents.h"
@@ -19,7 +20,7 @@ namespace {
 const Renderer* RendererFor(const ModelDesc& model, const ModelPart& part) {
   const Renderer* whole = nullptr;
   for (const auto& c : model.gameObject->components())
-    if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
+    if (auto* r = DrawableAs<const Renderer>(c.get())) {
       if (!r->mesh.empty() && r->mesh == part.name) return r;
       if (r->mesh.empty() && !whole) whole = r;
     }
@@ -33,17 +34,50 @@ float Determinant3(const Mat4& m) {
 
 void SetColor3(GLint at, Color c) { glUniform3f(at, c.r, c.g, c.b); }
 
-constexpr int kFineSegments = 16;
-constexpr int kCoarseSegments = 8;
-// Parts whose radius on screen is below this share of the screen's half height
-// (about 12 pixels on a phone-sized window) take the coarse cut: nobody sees
-// the facets, and llvmpipe pays for every vertex.
-constexpr float kCoarseBelow = 0.04f;
+// Low-poly on purpose: software GL pays for every triangle on one thread (it
+// is most of the world pass), and at phone sizes ten sides read as round.
+// Parts take a cut by their radius on screen, as a share of the screen's half
+// height: nobody sees the facets of a 6-pixel eye.
+constexpr int kSegments[WorldPass::kCuts] = {10, 6, 4};
+constexpr float kCutBelow[WorldPass::kCuts] = {1e30f, 0.06f, 0.016f};  // about 29 and 8 pixels at 960 high
 
 // Which mesh a part takes: its cut and its shape.
-int MeshOf(int shape, bool coarse) { return (coarse ? kShapeKindCount : 0) + shape; }
+int MeshOf(int shape, int cut) { return cut * kShapeKindCount + shape; }
+
+// FNV-1a over raw bytes: the scenery's key needs only to change when any of it does.
+struct Fnv {
+  uint64_t h = 1469598103934665603ull;
+  void Add(const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+};
 
 }  // namespace
+
+uint64_t WorldPass::SceneryKey(const Mat4& viewProj, const RenderTarget& target, const RenderStyle& style) const {
+  Fnv f;
+  f.Add(viewProj.data(), 16 * sizeof(float));
+  const int size[2] = {target.width(), target.height()};
+  f.Add(size, sizeof size);
+  f.Add(&style, sizeof style);
+  for (const Pending& p : scenery_) {
+    f.Add(&p.mesh, sizeof p.mesh);
+    f.Add(p.model.data(), 16 * sizeof(float));
+    f.Add(&p.color, sizeof p.color);
+  }
+  if (!sceneryShadows_.empty()) f.Add(sceneryShadows_.data(), sceneryShadows_.size() * sizeof(ShadowVertex));
+  return f.h | 1;  // never 0, which stands for "nothing kept"
+}
+
+void WorldPass::DrawSolids(const std::vector<Pending>& parts) {
+  glUseProgram(lit_);
+  glBindVertexArray(meshVao_);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  DrawParts(parts);
+}
 
 WorldPass::~WorldPass() {
   glDeleteProgram(lit_);
@@ -68,10 +102,10 @@ bool WorldPass::Init(std::string* error) {
   skyTop_ = glGetUniformLocation(sky_, "u_top");
   skyBottom_ = glGetUniformLocation(sky_, "u_bottom");
 
-  // Every shape in both cuts, kept on the CPU: the frame places them itself.
-  for (int cut = 0; cut < 2; ++cut)
+  // Every shape in every cut, kept on the CPU: the frame places them itself.
+  for (int cut = 0; cut < kCuts; ++cut)
     for (int k = 0; k < kShapeKindCount; ++k) {
-      ShapeMesh m = ShapeMesh::Build(static_cast<ShapeKind>(k), cut == 0 ? kFineSegments : kCoarseSegments);
+      ShapeMesh m = ShapeMesh::Build(static_cast<ShapeKind>(k), kSegments[cut]);
       const int at = cut * kShapeKindCount + k;
       if (cut == 0) shapeRadius_[k] = m.Radius();
       shapeVertexRanges_[at] = {static_cast<uint32_t>(shapeVertices_.size()), static_cast<uint32_t>(m.vertices.size())};
@@ -168,14 +202,15 @@ void WorldPass::DrawParts(const std::vector<Pending>& parts) {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
 }
 
-void WorldPass::DrawShadows(const SceneContents& contents, const Mat4& viewProj, const RenderStyle& style) {
-  shadows_.clear();
+void WorldPass::CollectShadows(const SceneContents& contents, const RenderStyle& style, bool scenery,
+                               std::vector<ShadowVertex>* out) {
+  out->clear();
   for (const ModelDesc* m : contents.models) {
-    if (!(m->shadowRadius > 0)) continue;
+    if (!(m->shadowRadius > 0) || m->isStatic != scenery) continue;
     const Transform& t = m->transform();
     float opacity = 1;
     for (const auto& c : m->gameObject->components())
-      if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->mesh.empty()) {
+      if (auto* r = DrawableAs<const Renderer>(c.get()); r && r->mesh.empty()) {
         opacity = r->enabled() ? r->color.a : 0;
         break;
       }
@@ -185,27 +220,31 @@ void WorldPass::DrawShadows(const SceneContents& contents, const Mat4& viewProj,
     const float radius = m->shadowRadius * std::max(std::abs(s.x), std::abs(s.z));
     const float strength = style.shadowStrength * opacity;
     for (auto [u, v] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
-      shadows_.push_back({p.x + u * radius, p.y + 0.02f, p.z + v * radius, u, v, strength});
+      out->push_back({p.x + u * radius, p.y + 0.02f, p.z + v * radius, u, v, strength});
   }
-  if (shadows_.empty()) return;
+}
+
+void WorldPass::DrawShadows(const std::vector<ShadowVertex>& shadows, const Mat4& viewProj) {
+  if (shadows.empty()) return;
   glEnable(GL_BLEND);
   glUseProgram(blob_);
   glUniformMatrix4fv(blobViewProj_, 1, GL_FALSE, viewProj.data());
   glBindVertexArray(quadVao_);
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-  const auto bytes = static_cast<GLsizeiptr>(shadows_.size() * sizeof(ShadowVertex));
+  const auto bytes = static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowVertex));
   if (bytes > shadowCapacity_) shadowCapacity_ = std::max(bytes, shadowCapacity_ * 2);
   glBufferData(GL_ARRAY_BUFFER, shadowCapacity_, nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, shadows_.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, shadows.data());
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -4);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(shadows_.size()));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(shadows.size()));
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
 }
 
-int WorldPass::Draw(const SceneContents& contents, const Camera& camera, const RenderStyle& style) {
+int WorldPass::Draw(const SceneContents& contents, const Camera& camera, const RenderStyle& style,
+                    const RenderTarget& target) {
   Mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
   Vec3 eye = camera.transform().position();
   Vec3 forward = camera.transform().forward();
@@ -242,6 +281,7 @@ int WorldPass::Draw(const SceneContents& contents, const Camera& camera, const R
   }
   pending_.clear();
   solid_.clear();
+  scenery_.clear();
   for (const ModelDesc* m : contents.models) {
     ModelBuilder::PartMatrices(*m, &matrices_);
     for (size_t i = 0; i < m->parts.size(); ++i) {
@@ -264,17 +304,50 @@ int WorldPass::Draw(const SceneContents& contents, const Camera& camera, const R
       for (const auto& side : sides)
         outside = outside || side[0] * at.x + side[1] * at.y + side[2] * at.z + side[3] < -radius;
       if (outside) continue;
-      bool coarse = depth > 0 && reach * focal < kCoarseBelow * depth;
-      int mesh = MeshOf(static_cast<int>(part.shape), coarse);
-      (color.a < 0.999f ? pending_ : solid_).push_back({depth, mesh, mm, color});
+      int cut = 0;
+      while (cut + 1 < kCuts && depth > 0 && reach * focal < kCutBelow[cut + 1] * depth) ++cut;
+      int mesh = MeshOf(static_cast<int>(part.shape), cut);
+      // See-through scenery goes with the rest: the kept picture holds solid parts only.
+      (color.a < 0.999f ? pending_ : m->isStatic ? scenery_ : solid_).push_back({depth, mesh, mm, color});
     }
   }
   // Solid parts front to back, so hidden pixels fail the depth test before they are shaded.
-  std::sort(solid_.begin(), solid_.end(), [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
-  DrawParts(solid_);
+  auto nearFirst = [](const Pending& a, const Pending& b) { return a.distance < b.distance; };
+  std::sort(solid_.begin(), solid_.end(), nearFirst);
+  std::sort(scenery_.begin(), scenery_.end(), nearFirst);
+  CollectShadows(contents, style, true, &sceneryShadows_);
+  CollectShadows(contents, style, false, &shadows_);
 
-  DrawSky(style);
-  DrawShadows(contents, viewProj, style);
+  // The scenery's picture is kept while nothing in it and no view changes. It
+  // is made once the view has held still for a frame: during a camera move it
+  // would be made every frame for nothing.
+  const uint64_t key = SceneryKey(viewProj, target, style);
+  bool kept = key == keptKey_ && kept_.width() == target.width() && kept_.height() == target.height();
+  if (!kept && key == lastKey_ && kept_.Ensure(target.width(), target.height())) {
+    kept_.Bind();
+    glClearColor(style.skyBottom.r, style.skyBottom.g, style.skyBottom.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawSolids(scenery_);
+    DrawSky(style);
+    DrawShadows(sceneryShadows_, viewProj);
+    keptKey_ = key;
+    kept = true;
+  }
+  lastKey_ = key;
+  if (kept) {
+    kept_.CopyTo(target.framebuffer(), true);
+    DrawSolids(solid_);
+  } else {
+    target.Bind();
+    keptKey_ = 0;
+    solid_.insert(solid_.end(), scenery_.begin(), scenery_.end());
+    std::inplace_merge(solid_.begin(), solid_.end() - static_cast<std::ptrdiff_t>(scenery_.size()), solid_.end(),
+                       nearFirst);
+    DrawSolids(solid_);
+    DrawSky(style);
+    DrawShadows(sceneryShadows_, viewProj);
+  }
+  DrawShadows(shadows_, viewProj);
 
   if (!pending_.empty()) {
     glEnable(GL_CULL_FACE);
@@ -284,7 +357,7 @@ int WorldPass::Draw(const SceneContents& contents, const Camera& camera, const R
     glBindVertexArray(meshVao_);
     DrawParts(pending_);
   }
-  const int drawn = static_cast<int>(solid_.size() + pending_.size());
+  const int drawn = static_cast<int>(solid_.size() + pending_.size() + (kept ? scenery_.size() : 0));
   glDisable(GL_CULL_FACE);
   return drawn;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The 3D view: the sky, the model parts lit by the sun and the sky, the soft
 // shadows under models, then the see-through parts back to front. The shape
-// meshes are built once, in a fine and a coarse cut (small parts on screen take
-// the coarse one); each frame the parts are placed into world space on the CPU
+// meshes are built once, in three cuts (fine, coarse, tiny: small parts on
+// screen take the coarser ones); each frame the parts are placed into world space on the CPU
 // and go up as one vertex and one index buffer, so the solid parts are one draw
 // and the see-through ones another: software GL pays dearly for every draw and
 // every instance, little for a few thousand vertices. A warm frame allocates nothing.
@@ -13,8 +13,10 @@
 #include <epoxy/gl.h>
 
 #include "app/render/RenderStyle.h"
+#include "app/render/RenderTarget.h"
 #include "app/render/ShapeMesh.h"
 #include "platform/Matrix.h"
+#include "platform/ModelDesc.h"
 #include "platform/ui/Color.h"
 
 namespace mg {
@@ -25,6 +27,8 @@ class SceneContents;
 
 class WorldPass {
  public:
+  static constexpr int kCuts = 3;  // mesh cuts: fine, coarse, tiny
+
   WorldPass() = default;
   ~WorldPass();
   WorldPass(const WorldPass&) = delete;
@@ -33,8 +37,9 @@ class WorldPass {
   bool Init(std::string* error);
   // The sky where nothing has been drawn yet (Draw draws it too).
   void DrawSky(const RenderStyle& style);
-  // Solid parts, the sky, shadows, then see-through parts. Returns the number of parts drawn.
-  int Draw(const SceneContents& contents, const Camera& camera, const RenderStyle& style);
+  // Solid parts, the sky, shadows, then see-through parts, into `target` (bound
+  // on return). Returns the number of parts drawn.
+  int Draw(const SceneContents& contents, const Camera& camera, const RenderStyle& style, const RenderTarget& target);
 
  private:
   struct Range {
@@ -59,13 +64,19 @@ class WorldPass {
 
   // Places the parts' vertices in the world, uploads them and draws them in order.
   void DrawParts(const std::vector<Pending>& parts);
-  void DrawShadows(const SceneContents& contents, const Mat4& viewProj, const RenderStyle& style);
+  void DrawSolids(const std::vector<Pending>& parts);
+  // The shadows of the static models (`scenery`) or of the others.
+  static void CollectShadows(const SceneContents& contents, const RenderStyle& style, bool scenery,
+                             std::vector<ShadowVertex>* out);
+  void DrawShadows(const std::vector<ShadowVertex>& shadows, const Mat4& viewProj);
+  // Changes whenever the kept picture of the scenery would look different.
+  uint64_t SceneryKey(const Mat4& viewProj, const RenderTarget& target, const RenderStyle& style) const;
 
   GLuint lit_ = 0, blob_ = 0, sky_ = 0;
   GLuint meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0;
   GLsizeiptr vertexCapacity_ = 0, indexCapacity_ = 0;  // bytes the GL buffers hold
   GLuint quadVao_ = 0, quadVbo_ = 0, emptyVao_ = 0;
-  Range ranges_[2 * 5];  // per cut, per shape
+  Range ranges_[kCuts * kShapeKindCount];  // per cut, per shape
   struct {
     GLint viewProj, lightDir, lightColor, skyAmbient, groundAmbient, cameraPos, fogColor, fog;
   } litU_{};
@@ -74,12 +85,16 @@ class WorldPass {
   std::vector<Mat4> matrices_;
   std::vector<Pending> solid_;
   std::vector<Pending> pending_;  // see-through parts, drawn back to front after the rest
-  std::vector<MeshVertex> shapeVertices_;  // every shape of both cuts, in model space
+  std::vector<MeshVertex> shapeVertices_;  // every shape of every cut, in model space
   std::vector<uint16_t> shapeIndices_;      // per shape, counted from its first vertex
-  Range shapeVertexRanges_[2 * 5];
-  float shapeRadius_[5] = {};  // how far each unit shape reaches from its centre
+  Range shapeVertexRanges_[kCuts * kShapeKindCount];
+  float shapeRadius_[kShapeKindCount] = {};  // how far each unit shape reaches from its centre
   std::vector<WorldVertex> vertices_;
   std::vector<ShadowVertex> shadows_;
+  std::vector<Pending> scenery_;  // solid parts of static models
+  std::vector<ShadowVertex> sceneryShadows_;
+  RenderTarget kept_;  // the scenery's picture, with its depth
+  uint64_t keptKey_ = 0, lastKey_ = 0;
   GLsizeiptr shadowCapacity_ = 0;
   std::vector<GLuint> indices_;
 };

@@ -7,6 +7,8 @@ namespace mg {
 
 class Button : public Selectable {
  public:
+  static constexpr DrawKind kDrawKind = DrawKind::Button;
+  Button() { SetDrawKind(kDrawKind); }
   MyEvent onClick;
 
  protected:

@@ -25,6 +25,8 @@ struct CanvasMapping {
 
 class Canvas : public Component {
  public:
+  static constexpr DrawKind kDrawKind = DrawKind::Canvas;
+  Canvas() { SetDrawKind(kDrawKind); }
   static constexpr Vec2 kReferenceResolution{1080, 1920};
 
   Vec2 referenceResolution = kReferenceResolution;

@@ -7,6 +7,8 @@ namespace mg {
 
 class CanvasGroup : public Component {
  public:
+  static constexpr DrawKind kDrawKind = DrawKind::CanvasGroup;
+  CanvasGroup() { SetDrawKind(kDrawKind); }
   float alpha = 1;
   // False: nothing in the subtree is hit by a press, so presses reach what is below.
   bool blocksRaycasts = true;

@@ -14,6 +14,8 @@ namespace mg {
 
 class InputField : public Selectable {
  public:
+  static constexpr DrawKind kDrawKind = DrawKind::InputField;
+  InputField() { SetDrawKind(kDrawKind); }
   MyStringEvent onValueChanged;  // typing changed the text
   MyStringEvent onEndEdit;       // the edit ended, however
   MyStringEvent onSubmit;        // the edit ended by submitting (after onEndEdit)

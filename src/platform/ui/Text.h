@@ -16,7 +16,11 @@ enum class TextAlignment {
 
 class Text : public Graphic {
  public:
-  Text() { raycastTarget = false; }  // labels do not catch presses unless asked to
+  static constexpr DrawKind kDrawKind = DrawKind::Text;
+  Text() {
+    SetDrawKind(kDrawKind);
+    raycastTarget = false;  // labels do not catch presses unless asked to
+  }
 
   std::string text;
   float fontSize = 36;  // canvas units
