@@ -15,6 +15,7 @@
 #include "platform/Pool.h"
 #include "platform/Scene.h"
 #include "platform/ui/EventSystem.h"
+#include "services/GameSounds.h"
 #include "ui/HudBuilder.h"
 #include "ui/PopupTemplates.h"
 
@@ -49,6 +50,7 @@ void BuildGameScene(mg::Scene& scene, const GameContent& content) {
   scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
 
   scene.CreateObject("MyPool")->AddComponent<mg::Pool>("MyPool");
+  scene.CreateObject("GameSounds")->AddComponent<GameSounds>();
   RegisterBoardTemplates(scene, content);
   RegisterPopupTemplates(scene);
 

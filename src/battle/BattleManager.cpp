@@ -14,6 +14,7 @@
 #include "platform/Pool.h"
 #include "platform/Scene.h"
 #include "ui/UIManager.h"
+#include "services/GameSounds.h"
 
 BattleManager* BattleManager::Instance = nullptr;
 
@@ -143,6 +144,7 @@ mg::Routine BattleManager::DelayShowEndGame(int teamId) {
   // Saved at once, so a game killed on the result screen keeps the result.
   if (pm) pm->SavePlayerData();
   ++_resultsShown;
+  GameSounds::Play(teamId != 0 ? GameSounds::kWin : GameSounds::kLose);
   if (teamId != 0) {
     if (ui) ui->ShowWinUI();
   } else {

@@ -24,6 +24,7 @@
 #include "platform/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UIManager.h"
+#include "services/GameSounds.h"
 
 namespace {
 
@@ -454,6 +455,7 @@ void MonsterBase::Damage(float amount, MonsterBase* sourceDamage, bool isTrueDam
     mg::DOPunchScale(transform(), mg::Vec3(-0.1f, -0.1f, -0.1f), 0.2f, 1, 1.0f);
   }
   if (HealthBarFade* bar = _hpBar.Get()) bar->Damaged(amount);
+  if (amount > 0) GameSounds::Play(GameSounds::kHit);
   monsterData->SetCurrentHp(ClampToInt32(static_cast<int64_t>(monsterData->CurrentHp()) - TruncateAmount(amount)));
 
   if (amount > 0 && _teamManager && _teamManager->teamId == 1)
@@ -462,6 +464,7 @@ void MonsterBase::Damage(float amount, MonsterBase* sourceDamage, bool isTrueDam
                            std::exp2(static_cast<float>(pm->playerData.levelProgress));
       const int64_t coins = TruncateCoins(reward);  // saturates past the 64-bit range
       pm->AddCoin(coins);
+      GameSounds::Play(GameSounds::kCoin);
       if (UIManager* ui = UIManager::Instance)
         ui->CreateGoldText(coins, headNub()->position() + mg::Vec3::Up() * 0.15f, 1.0f);
     }

@@ -22,6 +22,7 @@
 #include "ui/NoticePopup.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
+#include "services/GameSounds.h"
 
 LevelSpawner* LevelSpawner::Instance = nullptr;
 
@@ -233,6 +234,7 @@ void LevelSpawner::BuyMonster(int32_t monsterId) {
   }
   tile->SetMonster(monsterId, go);
   CreateSpawnFx(pos + mg::Vec3::Up() * kFxLift);
+  GameSounds::Play(GameSounds::kBuy);
   mg::Transform& t = go->transform();
   t.localScale = mg::Vec3::Zero();
   go->SetActive(true);

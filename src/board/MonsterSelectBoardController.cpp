@@ -23,6 +23,7 @@
 #include "ui/MonsterCardInfo.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
+#include "services/GameSounds.h"
 
 MonsterSelectBoardController* MonsterSelectBoardController::Instance = nullptr;
 
@@ -219,6 +220,7 @@ void MonsterSelectBoardController::Merge(TileGrid* target, mg::GameObject* held)
 
   merged->SetActive(true);
   if (LevelSpawner::Instance) LevelSpawner::Instance->CreateSpawnFx(pos);
+  GameSounds::Play(GameSounds::kMerge);
   mg::DOScale(merged->transform(), BoardMonsters::Config(next)->scaleAmount, kMergePopTime);
   BoardMonsters::SaveProfile();
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "services/GameSounds.h"
 
 Place Place::Stretch() {
   Place p;
@@ -66,6 +67,11 @@ mg::Button* WidgetFactory::Button(mg::Scene& scene, const std::string& name, mg:
                                   const std::string& operation, std::function<void()> onClick) {
   mg::Image* face = Image(scene, name, parent, place, sprite, mg::Color::White(), true);
   auto* button = face->gameObject->AddComponent<mg::Button>();
-  if (onClick) button->onClick.AddPermanentListener(target, operation, std::move(onClick));
+  // Every press the factory wires answers with the tap sound first.
+  if (onClick)
+    button->onClick.AddPermanentListener(target, operation, [fn = std::move(onClick)] {
+      GameSounds::Play(GameSounds::kTap);
+      fn();
+    });
   return button;
 }
