@@ -1,4 +1,5 @@
 // Drawing into a real window; runs only with a display (xvfb-run -a).
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -151,12 +152,27 @@ TEST_F(DisplayTest, KeptSceneryLooksAsDrawnAfreshAndFollowsChanges) {
   ModelDesc* tile = box("Tile", {-1.5f, 0.05f, 0}, {1.5f, 0.1f, 1.5f}, Color(0.2f, 0.4f, 0.9f), true, 0.6f);
   ModelDesc* unit = box("Unit", {1.5f, 0.5f, 0}, {0.8f, 1, 0.8f}, Color(0.9f, 0.3f, 0.2f), false, 0.5f);
 
+  // Drawn in another order, a few edge pixels may round one level apart.
+  auto expectAlike = [&](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    int differ = 0, most = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+      int d = std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+      differ += d > 0;
+      most = std::max(most, d);
+    }
+    EXPECT_LE(most, 2);
+    EXPECT_LE(differ, static_cast<int>(a.size() / 4 / 1000)) << "pixels differ";
+  };
   Frames(scene, 1);  // drawn afresh: the view is new
+  EXPECT_FALSE(renderer_->stats().sceneryKept);
   const std::vector<unsigned char> fresh = pixels_;
   Frames(scene, 1);  // the view held still: the picture is made and used
-  EXPECT_EQ(pixels_, fresh);
+  EXPECT_TRUE(renderer_->stats().sceneryKept);
+  expectAlike(pixels_, fresh);
   Frames(scene, 1);  // and used again
-  EXPECT_EQ(pixels_, fresh);
+  EXPECT_TRUE(renderer_->stats().sceneryKept);
+  expectAlike(pixels_, fresh);
 
   Vec3 tileAt = camera->WorldToScreenPoint({-1.5f, 0.1f, 0});
   Vec3 unitAt = camera->WorldToScreenPoint({1.5f, 0.5f, 0});

@@ -33,28 +33,23 @@ void GlRenderer::Render(Scene& scene) {
   width_ = screen.width;
   height_ = screen.height;
   glViewport(0, 0, width_, height_);
-  // The frame is drawn off screen and copied to the window at the end, so the
-  // world pass can copy its kept scenery in, depth and all. Without a target
-  // (the GL refused one) it is drawn straight into the window.
-  const bool offScreen = frame_.Ensure(width_, height_);
-  glBindFramebuffer(GL_FRAMEBUFFER, offScreen ? frame_.framebuffer() : 0);
+  if (window_.width != width_ || window_.height != height_) window_ = FrameTarget::Window(width_, height_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glClearColor(style.skyBottom.r, style.skyBottom.g, style.skyBottom.b, 1);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   contents_.Collect(scene);
   stats_ = {};
-  static const RenderTarget kWindow;
   if (const Camera* camera = Camera::main()) {
-    stats_.parts = world_->Draw(contents_, *camera, style, offScreen ? frame_ : kWindow);
+    stats_.parts = world_->Draw(contents_, *camera, style, window_);
+    stats_.sceneryKept = world_->keptScenery();
     stats_.particles = effects_->Draw(contents_, scene, *camera);
   } else {
     world_->DrawSky(style);
   }
   stats_.uiQuads = ui_->Draw(contents_, scene);
   glBindVertexArray(0);
-  if (offScreen) frame_.CopyTo(0, false);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 std::vector<unsigned char> GlRenderer::ReadPixels(int* width, int* height) const {

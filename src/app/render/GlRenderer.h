@@ -24,6 +24,7 @@ class GlRenderer final : public IRenderer {
     int parts = 0;      // model parts drawn
     int particles = 0;  // live particles
     int uiQuads = 0;    // boxes, icons and glyphs
+    bool sceneryKept = false;  // the scenery came from its kept picture
   };
 
   // nullptr and one line in `error` when a shader or a font cannot be had.
@@ -46,7 +47,7 @@ class GlRenderer final : public IRenderer {
   std::unique_ptr<EffectsPass> effects_;
   std::unique_ptr<UiPass> ui_;
   SceneContents contents_;
-  RenderTarget frame_;  // the frame being drawn, copied to the window at the end
+  FrameTarget window_;  // the window's framebuffer, looked at again when its size changes
   Stats stats_;
   int width_ = 0, height_ = 0;
 };

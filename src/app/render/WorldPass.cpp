@@ -55,10 +55,10 @@ struct Fnv {
 
 }  // namespace
 
-uint64_t WorldPass::SceneryKey(const Mat4& viewProj, const RenderTarget& target, const RenderStyle& style) const {
+uint64_t WorldPass::SceneryKey(const Mat4& viewProj, const FrameTarget& target, const RenderStyle& style) const {
   Fnv f;
   f.Add(viewProj.data(), 16 * sizeof(float));
-  const int size[2] = {target.width(), target.height()};
+  const int size[3] = {target.width, target.height, static_cast<int>(target.depthFormat)};
   f.Add(size, sizeof size);
   f.Add(&style, sizeof style);
   for (const Pending& p : scenery_) {
@@ -244,7 +244,7 @@ void WorldPass::DrawShadows(const std::vector<ShadowVertex>& shadows, const Mat4
 }
 
 int WorldPass::Draw(const SceneContents& contents, const Camera& camera, const RenderStyle& style,
-                    const RenderTarget& target) {
+                    const FrameTarget& target) {
   Mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
   Vec3 eye = camera.transform().position();
   Vec3 forward = camera.transform().forward();
@@ -322,8 +322,8 @@ int WorldPass::Draw(const SceneContents& contents, const Camera& camera, const R
   // is made once the view has held still for a frame: during a camera move it
   // would be made every frame for nothing.
   const uint64_t key = SceneryKey(viewProj, target, style);
-  bool kept = key == keptKey_ && kept_.width() == target.width() && kept_.height() == target.height();
-  if (!kept && key == lastKey_ && kept_.Ensure(target.width(), target.height())) {
+  bool kept = keepScenery_ && key == keptKey_ && kept_.Fits(target);
+  if (!kept && keepScenery_ && key == lastKey_ && kept_.Ensure(target.width, target.height, target.depthFormat)) {
     kept_.Bind();
     glClearColor(style.skyBottom.r, style.skyBottom.g, style.skyBottom.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -334,11 +334,16 @@ int WorldPass::Draw(const SceneContents& contents, const Camera& camera, const R
     kept = true;
   }
   lastKey_ = key;
+  if (kept && !kept_.CopyTo(target)) {
+    // The GL will not copy depth into this frame: draw everything from now on.
+    keepScenery_ = false;
+    kept = false;
+  }
+  keptThisFrame_ = kept;
   if (kept) {
-    kept_.CopyTo(target.framebuffer(), true);
     DrawSolids(solid_);
   } else {
-    target.Bind();
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     keptKey_ = 0;
     solid_.insert(solid_.end(), scenery_.begin(), scenery_.end());
     std::inplace_merge(solid_.begin(), solid_.end() - static_cast<std::ptrdiff_t>(scenery_.size()), solid_.end(),

@@ -39,7 +39,9 @@ class WorldPass {
   void DrawSky(const RenderStyle& style);
   // Solid parts, the sky, shadows, then see-through parts, into `target` (bound
   // on return). Returns the number of parts drawn.
-  int Draw(const SceneContents& contents, const Camera& camera, const RenderStyle& style, const RenderTarget& target);
+  int Draw(const SceneContents& contents, const Camera& camera, const RenderStyle& style, const FrameTarget& target);
+  // Whether the last Draw copied the kept scenery in instead of drawing it.
+  bool keptScenery() const { return keptThisFrame_; }
 
  private:
   struct Range {
@@ -70,7 +72,7 @@ class WorldPass {
                              std::vector<ShadowVertex>* out);
   void DrawShadows(const std::vector<ShadowVertex>& shadows, const Mat4& viewProj);
   // Changes whenever the kept picture of the scenery would look different.
-  uint64_t SceneryKey(const Mat4& viewProj, const RenderTarget& target, const RenderStyle& style) const;
+  uint64_t SceneryKey(const Mat4& viewProj, const FrameTarget& target, const RenderStyle& style) const;
 
   GLuint lit_ = 0, blob_ = 0, sky_ = 0;
   GLuint meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0;
@@ -95,6 +97,8 @@ class WorldPass {
   std::vector<ShadowVertex> sceneryShadows_;
   RenderTarget kept_;  // the scenery's picture, with its depth
   uint64_t keptKey_ = 0, lastKey_ = 0;
+  bool keepScenery_ = true;  // false once the GL refused a depth copy
+  bool keptThisFrame_ = false;
   GLsizeiptr shadowCapacity_ = 0;
   std::vector<GLuint> indices_;
 };
