@@ -1,9 +1,15 @@
 #include "app/GameApp.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <random>
+#include <sstream>
 
 #include "app/GameScene.h"
 #include "app/ScriptDriver.h"
@@ -155,12 +161,20 @@ int GameApp::Run() {
     std::printf("assets ok\n");
     return 0;
   }
-  if (!Open()) return 1;
-  content_ = GameContent::Load(assetsDir_, &error);
-  if (!content_ || !BoardVisuals::ValidateModels(*content_, assetsDir_, &error)) {
+  // Everything the command line names is checked before anything is opened,
+  // so a mistyped command never touches the player's files.
+  std::string scriptText;
+  if (!CheckStartInputs(&scriptText, &error)) {
+    std::fprintf(stderr, "error: %s\n", error.c_str());
+    return 2;
+  }
+  const std::string assetsDir = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
+  content_ = GameContent::Load(assetsDir, &error);
+  if (!content_ || !BoardVisuals::ValidateModels(*content_, assetsDir, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  if (!Open()) return 1;
   StartScene();
   if (!scene_) return 1;
 
@@ -170,12 +184,7 @@ int GameApp::Run() {
     if (options_.script == "-") {
       status = driver.Run(std::cin);
     } else {
-      std::ifstream in(options_.script);
-      if (!in) {
-        std::fprintf(stderr, "error: cannot read script %s\n", options_.script.c_str());
-        QuitScene();
-        return 2;
-      }
+      std::istringstream in(scriptText);
       status = driver.Run(in);
     }
   } else if (options_.headless) {
@@ -186,6 +195,41 @@ int GameApp::Run() {
   }
   QuitScene();
   return status;
+}
+
+bool GameApp::CheckStartInputs(std::string* scriptText, std::string* error) const {
+  if (!options_.dataDir.empty()) {
+    struct stat st;
+    if (stat(options_.dataDir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+      *error = "the data directory " + options_.dataDir + " is not a directory";
+      return false;
+    }
+  }
+  if (options_.script.empty() || options_.script == "-") return true;
+  // Read whole: a script is a few kilobytes, and a broken one is refused
+  // before the game starts instead of halfway through it.
+  const std::string& path = options_.script;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    *error = "cannot read script " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    *error = "cannot read script " + path + ": it is a directory";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (in) scriptText->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.is_open() || in.bad()) {
+    *error = "cannot read script " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (int line = ScriptDriver::FindLongLine(*scriptText)) {
+    *error = "script " + path + ": line " + std::to_string(line) + " is longer than " +
+             std::to_string(ScriptDriver::kMaxLineBytes) + " bytes";
+    return false;
+  }
+  return true;
 }
 
 bool GameApp::Screenshot(const std::string& path, std::string* error) {

@@ -63,6 +63,9 @@ class GameApp {
   bool restartRequested_ = false;
   bool quitRequested_ = false;
 
+  // The data directory, the script file and its lines; false with `error` set
+  // to one line when one of them cannot serve. Fills `scriptText` from the file.
+  bool CheckStartInputs(std::string* scriptText, std::string* error) const;
   bool OpenWindow();
   void HandleWindowEvents();
   void RunWindowLoop();
