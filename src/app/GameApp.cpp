@@ -168,9 +168,7 @@ int GameApp::Run() {
     std::fprintf(stderr, "error: %s\n", error.c_str());
     return 2;
   }
-  const std::string assetsDir = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
-  content_ = GameContent::Load(assetsDir, &error);
-  if (!content_ || !BoardVisuals::ValidateModels(*content_, assetsDir, &error)) {
+  if (!LoadContent(&error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
@@ -195,6 +193,13 @@ int GameApp::Run() {
   }
   QuitScene();
   return status;
+}
+
+bool GameApp::LoadContent(std::string* error) {
+  const std::string dir = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
+  content_ = GameContent::Load(dir, error);
+  if (content_ && !BoardVisuals::ValidateModels(*content_, dir, error)) content_.reset();
+  return content_.has_value();
 }
 
 bool GameApp::CheckStartInputs(std::string* scriptText, std::string* error) const {

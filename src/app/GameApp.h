@@ -26,6 +26,9 @@ class GameApp {
 
   // Opens the backends; returns false after printing one line when it cannot.
   bool Open();
+  // Loads and checks the content the scenes are built from; false with one
+  // line in `error` naming the file and the field.
+  bool LoadContent(std::string* error);
   // Runs until the game ends; returns the process exit status.
   int Run();
 

@@ -162,8 +162,11 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& file, std::string& 
   sqlite3_busy_timeout(db_, 2000);
 
   // Damaged pages would otherwise surface later, in the middle of a game.
+  // The full check, not the quick one: only it sees rows out of key order,
+  // whose lookups miss values that are there (a profile that seems absent
+  // would be replaced by a new one). The store is a few pages; it is cheap.
   sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   rc = sqlite3_step(check);
   std::string verdict;
