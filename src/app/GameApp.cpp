@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/ProcessUrlOpener.h"
+#include "platform/SaveTrace.h"
 #include "platform/SqliteStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -65,7 +67,11 @@ bool GameApp::Open() {
     std::fprintf(stderr, "error: cannot create the data directory %s\n", dataDir_.c_str());
     return false;
   }
-  mg::Log::SetFile(dataDir_ + "/mergeling.log");
+  // A folder we may not write in (a read-only mount, a locked-down account):
+  // the store says so in one line and the game plays on from what it holds;
+  // the log stays on standard error and analytics events are dropped.
+  const bool writable = access(dataDir_.c_str(), W_OK) == 0;
+  if (writable) mg::Log::SetFile(dataDir_ + "/mergeling.log");
   assetsDir_ = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
 
   // Scripts and headless runs step the clock by a fixed amount; a window
@@ -84,9 +90,19 @@ bool GameApp::Open() {
   }
 
   random_.Seed(options_.seed ? *options_.seed : std::random_device{}());
-  store_ = std::make_unique<mg::SqliteStore>(dataDir_ + "/prefs.sqlite3");
-  analyticsA_ = std::make_unique<mg::JsonlAnalytics>(dataDir_ + "/analytics-a.jsonl", clock_.get());
-  analyticsB_ = std::make_unique<mg::JsonlAnalytics>(dataDir_ + "/analytics-b.jsonl", clock_.get());
+  auto store = std::make_unique<mg::SqliteStore>(dataDir_ + "/prefs.sqlite3");
+  if (!options_.traceSaves.empty()) {
+    auto trace = std::make_unique<mg::SaveTrace>(options_.traceSaves);
+    if (!trace->ok()) {
+      std::fprintf(stderr, "error: %s\n", trace->error().c_str());
+      return false;
+    }
+    store->TraceSavesTo(std::move(trace));
+  }
+  store_ = std::move(store);
+  const std::string analytics = writable ? dataDir_ + "/analytics-" : "";
+  analyticsA_ = std::make_unique<mg::JsonlAnalytics>(writable ? analytics + "a.jsonl" : "/dev/null", clock_.get());
+  analyticsB_ = std::make_unique<mg::JsonlAnalytics>(writable ? analytics + "b.jsonl" : "/dev/null", clock_.get());
 #if MERGELING_WINDOW
   if (!options_.headless) {
     if (!OpenWindow()) return false;
