@@ -25,7 +25,8 @@ bool ParseFloat(const char* s, float* out) {
 const char* CommandLine::Usage() {
   return "usage: mergeling [--headless] [--script FILE|-] [--data-dir DIR] [--seed N]\n"
          "                 [--utc \"MM/dd/yyyy HH:mm:ss\"] [--step SECONDS] [--assets DIR]\n"
-         "                 [--window WxH] [--vsync] [--validate-assets] [--version] [--help]\n";
+         "                 [--window WxH] [--vsync] [--validate-assets] [--trace-saves FILE]\n"
+         "                 [--version] [--help]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string* error) {
@@ -84,6 +85,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
       }
       c.windowWidth = w;
       c.windowHeight = h;
+    } else if (a == "--trace-saves") {
+      if (!(v = value(i, "--trace-saves"))) return std::nullopt;
+      c.traceSaves = v;
     } else if (a == "--vsync") {
       c.vsync = true;
     } else if (a == "--validate-assets") {

@@ -19,6 +19,7 @@ struct CommandLine {
   int windowWidth = 540;
   int windowHeight = 960;
   bool vsync = false;
+  std::string traceSaves;     // a file that gets one record per store commit; empty for none
 
   // Parses argv; on a bad argument returns nothing and sets `error` to one line.
   static std::optional<CommandLine> Parse(int argc, char** argv, std::string* error);

@@ -1,9 +1,16 @@
 #include "app/GameApp.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <random>
+#include <sstream>
 
 #include "app/GameScene.h"
 #include "app/ScriptDriver.h"
@@ -16,6 +23,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/ProcessUrlOpener.h"
+#include "platform/SaveTrace.h"
 #include "platform/SqliteStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -59,7 +67,11 @@ bool GameApp::Open() {
     std::fprintf(stderr, "error: cannot create the data directory %s\n", dataDir_.c_str());
     return false;
   }
-  mg::Log::SetFile(dataDir_ + "/mergeling.log");
+  // A folder we may not write in (a read-only mount, a locked-down account):
+  // the store says so in one line and the game plays on from what it holds;
+  // the log stays on standard error and analytics events are dropped.
+  const bool writable = access(dataDir_.c_str(), W_OK) == 0;
+  if (writable) mg::Log::SetFile(dataDir_ + "/mergeling.log");
   assetsDir_ = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
 
   // Scripts and headless runs step the clock by a fixed amount; a window
@@ -78,9 +90,19 @@ bool GameApp::Open() {
   }
 
   random_.Seed(options_.seed ? *options_.seed : std::random_device{}());
-  store_ = std::make_unique<mg::SqliteStore>(dataDir_ + "/prefs.sqlite3");
-  analyticsA_ = std::make_unique<mg::JsonlAnalytics>(dataDir_ + "/analytics-a.jsonl", clock_.get());
-  analyticsB_ = std::make_unique<mg::JsonlAnalytics>(dataDir_ + "/analytics-b.jsonl", clock_.get());
+  auto store = std::make_unique<mg::SqliteStore>(dataDir_ + "/prefs.sqlite3");
+  if (!options_.traceSaves.empty()) {
+    auto trace = std::make_unique<mg::SaveTrace>(options_.traceSaves);
+    if (!trace->ok()) {
+      std::fprintf(stderr, "error: %s\n", trace->error().c_str());
+      return false;
+    }
+    store->TraceSavesTo(std::move(trace));
+  }
+  store_ = std::move(store);
+  const std::string analytics = writable ? dataDir_ + "/analytics-" : "";
+  analyticsA_ = std::make_unique<mg::JsonlAnalytics>(writable ? analytics + "a.jsonl" : "/dev/null", clock_.get());
+  analyticsB_ = std::make_unique<mg::JsonlAnalytics>(writable ? analytics + "b.jsonl" : "/dev/null", clock_.get());
 #if MERGELING_WINDOW
   if (!options_.headless) {
     if (!OpenWindow()) return false;
@@ -155,12 +177,18 @@ int GameApp::Run() {
     std::printf("assets ok\n");
     return 0;
   }
-  if (!Open()) return 1;
-  content_ = GameContent::Load(assetsDir_, &error);
-  if (!content_ || !BoardVisuals::ValidateModels(*content_, assetsDir_, &error)) {
+  // Everything the command line names is checked before anything is opened,
+  // so a mistyped command never touches the player's files.
+  std::string scriptText;
+  if (!CheckStartInputs(&scriptText, &error)) {
+    std::fprintf(stderr, "error: %s\n", error.c_str());
+    return 2;
+  }
+  if (!LoadContent(&error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  if (!Open()) return 1;
   StartScene();
   if (!scene_) return 1;
 
@@ -170,12 +198,7 @@ int GameApp::Run() {
     if (options_.script == "-") {
       status = driver.Run(std::cin);
     } else {
-      std::ifstream in(options_.script);
-      if (!in) {
-        std::fprintf(stderr, "error: cannot read script %s\n", options_.script.c_str());
-        QuitScene();
-        return 2;
-      }
+      std::istringstream in(scriptText);
       status = driver.Run(in);
     }
   } else if (options_.headless) {
@@ -186,6 +209,48 @@ int GameApp::Run() {
   }
   QuitScene();
   return status;
+}
+
+bool GameApp::LoadContent(std::string* error) {
+  const std::string dir = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
+  content_ = GameContent::Load(dir, error);
+  if (content_ && !BoardVisuals::ValidateModels(*content_, dir, error)) content_.reset();
+  return content_.has_value();
+}
+
+bool GameApp::CheckStartInputs(std::string* scriptText, std::string* error) const {
+  if (!options_.dataDir.empty()) {
+    struct stat st;
+    if (stat(options_.dataDir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+      *error = "the data directory " + options_.dataDir + " is not a directory";
+      return false;
+    }
+  }
+  if (options_.script.empty() || options_.script == "-") return true;
+  // Read whole: a script is a few kilobytes, and a broken one is refused
+  // before the game starts instead of halfway through it.
+  const std::string& path = options_.script;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    *error = "cannot read script " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    *error = "cannot read script " + path + ": it is a directory";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (in) scriptText->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.is_open() || in.bad()) {
+    *error = "cannot read script " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (int line = ScriptDriver::FindLongLine(*scriptText)) {
+    *error = "script " + path + ": line " + std::to_string(line) + " is longer than " +
+             std::to_string(ScriptDriver::kMaxLineBytes) + " bytes";
+    return false;
+  }
+  return true;
 }
 
 bool GameApp::Screenshot(const std::string& path, std::string* error) {

@@ -26,6 +26,9 @@ class GameApp {
 
   // Opens the backends; returns false after printing one line when it cannot.
   bool Open();
+  // Loads and checks the content the scenes are built from; false with one
+  // line in `error` naming the file and the field.
+  bool LoadContent(std::string* error);
   // Runs until the game ends; returns the process exit status.
   int Run();
 
@@ -63,6 +66,9 @@ class GameApp {
   bool restartRequested_ = false;
   bool quitRequested_ = false;
 
+  // The data directory, the script file and its lines; false with `error` set
+  // to one line when one of them cannot serve. Fills `scriptText` from the file.
+  bool CheckStartInputs(std::string* scriptText, std::string* error) const;
   bool OpenWindow();
   void HandleWindowEvents();
   void RunWindowLoop();

@@ -59,12 +59,32 @@ mg::Vec2 Centre(mg::GameObject* go) {
 
 }  // namespace
 
+int ScriptDriver::FindLongLine(const std::string& text) {
+  int number = 1;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    size_t length = end - start;
+    if (length > 0 && text[end - 1] == '\r') --length;
+    if (length > kMaxLineBytes) return number;
+    start = end + 1;
+    ++number;
+  }
+  return 0;
+}
+
 int ScriptDriver::Run(std::istream& script) {
   std::string line;
   int number = 0;
   while (std::getline(script, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxLineBytes) {
+      err_ << "error: line " << number << ": longer than " << kMaxLineBytes << " bytes\n";
+      err_.flush();
+      return 2;
+    }
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
     std::string why = Execute(line.substr(first));

@@ -12,6 +12,11 @@ class ScriptDriver {
   // Runs every line; returns 0, or 2 after printing "error: line N: <why>".
   int Run(std::istream& script);
 
+  // No command is anywhere near this long; a longer line is a broken file.
+  static constexpr size_t kMaxLineBytes = 64 * 1024;
+  // The number of the first line longer than kMaxLineBytes, or 0 when none is.
+  static int FindLongLine(const std::string& text);
+
  private:
   // Carries out one command; returns an empty string or the reason it failed.
   std::string Execute(const std::string& line);

@@ -7,7 +7,8 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = CommandLine::Parse(argc, argv, &error);
   if (!options) {
-    std::fprintf(stderr, "error: %s\n%s", error.c_str(), CommandLine::Usage());
+    // One line: scripts and tools that start the game read the first line as the reason.
+    std::fprintf(stderr, "error: %s (see --help)\n", error.c_str());
     return 2;
   }
   if (options->help) {

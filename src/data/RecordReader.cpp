@@ -2,6 +2,28 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+
+namespace {
+// A field path quotes names found in the file; a line break or a quote in a
+// misspelt name must not split or garble the one error line.
+std::string Printable(const std::string& path) {
+  std::string out;
+  for (unsigned char c : path) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+}  // namespace
 
 RecordReader::RecordReader(const mg::Json& object, Mode mode)
     : object_(object), mode_(mode), problem_(&ownProblem_) {
@@ -17,7 +39,7 @@ std::string RecordReader::Path(const std::string& name) const {
 
 void RecordReader::FailAt(const std::string& path, const std::string& what) {
   if (!problem_->empty()) return;  // the first problem is the one reported
-  *problem_ = path.empty() ? what : "field \"" + path + "\": " + what;
+  *problem_ = path.empty() ? what : "field \"" + Printable(path) + "\": " + what;
 }
 
 bool RecordReader::Has(const char* name) const {

@@ -12,6 +12,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Log.h"
+#include "platform/SaveTrace.h"
 
 namespace mg {
 namespace {
@@ -129,9 +130,6 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
         Log::Error("prefs store " + path_ + " cannot be created (" + reason +
                    "); settings are kept in memory for this run only");
     }
-  } else if (result == OpenResult::Failed) {
-    Log::Error("prefs store " + path_ + " cannot be opened (" + reason +
-               "); settings are kept in memory for this run only");
   }
   persistent_ = result == OpenResult::Ok;
   if (!persistent_) {
@@ -139,6 +137,47 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
     // An in-memory database always opens; it keeps the game running as usual.
     Open(":memory:", reason);
   }
+  if (result == OpenResult::Failed) {
+    // Most often a file we may read but not write (a read-only folder): play
+    // on from what it holds, and leave it exactly as it is.
+    std::string copyError;
+    int copied = Exists(path_) ? CopyReadOnly(copyError) : -1;
+    if (copied >= 0)
+      Log::Error("prefs store " + path_ + " cannot be written (" + reason + "); playing from its " +
+                 std::to_string(copied) + " stored values, nothing is saved this run");
+    else
+      Log::Error("prefs store " + path_ + " cannot be opened (" + reason +
+                 (copyError.empty() ? "" : "; nor read: " + copyError) +
+                 "); settings are kept in memory for this run only");
+  }
+}
+
+int SqliteStore::CopyReadOnly(std::string& reason) {
+  sqlite3* file = nullptr;
+  // A read-only folder cannot hold the -shm file a log needs; then the file
+  // is read as it stands (a log left by a killed game is not seen then).
+  int rc = SQLITE_ERROR;
+  for (const std::string& uri : {"file:" + path_ + "?mode=ro", "file:" + path_ + "?immutable=1"}) {
+    sqlite3_close(file);
+    file = nullptr;
+    rc = sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(file, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) break;
+  }
+  sqlite3_stmt* rows = nullptr;
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(file, kAll, -1, &rows, nullptr);
+  int copied = 0;
+  while (rc == SQLITE_OK && sqlite3_step(rows) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+    auto value = ColumnValue(rows, 1);
+    if (!key || !value) continue;
+    Put(std::string(key, sqlite3_column_bytes(rows, 0)), *value);
+    ++copied;
+  }
+  if (rc != SQLITE_OK) reason = file ? sqlite3_errmsg(file) : sqlite3_errstr(rc);
+  sqlite3_finalize(rows);
+  sqlite3_close(file);
+  return rc == SQLITE_OK ? copied : -1;
 }
 
 SqliteStore::~SqliteStore() { Close(); }
@@ -162,8 +201,11 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& file, std::string& 
   sqlite3_busy_timeout(db_, 2000);
 
   // Damaged pages would otherwise surface later, in the middle of a game.
+  // The full check, not the quick one: only it sees rows out of key order,
+  // whose lookups miss values that are there (a profile that seems absent
+  // would be replaced by a new one). The store is a few pages; it is cheap.
   sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   rc = sqlite3_step(check);
   std::string verdict;
@@ -244,7 +286,26 @@ void SqliteStore::Fail(const std::string& what, const std::string& key) const {
              sqlite3_errmsg(db_));
 }
 
+void SqliteStore::Wrote(bool ok, int64_t seq, const std::string& what, const std::string& key) {
+  if (ok) {
+    if (trace_ && persistent_) trace_->Commit(seq);
+    return;
+  }
+  // A full disk fails write after write (small ones may still fit): one line
+  // says so, not one per write.
+  if (writeFailures_++ == 0)
+    Log::Error("prefs store " + path_ + ": cannot " + what + " \"" + key + "\": " + sqlite3_errmsg(db_) +
+               "; changes that fail to save from now on are not reported again");
+}
+
+int64_t SqliteStore::TraceBegin(const char* op, const std::string& key, const StoreValue* value) {
+  return trace_ && persistent_ ? trace_->Begin(op, key, value) : 0;
+}
+
+void SqliteStore::TraceSavesTo(std::unique_ptr<SaveTrace> trace) { trace_ = std::move(trace); }
+
 void SqliteStore::Put(const std::string& key, const StoreValue& value) {
+  const int64_t seq = TraceBegin("set", key, &value);
   StatementUse use(put_);
   BindKey(put_, key);
   if (auto* s = std::get_if<std::string>(&value))
@@ -253,7 +314,7 @@ void SqliteStore::Put(const std::string& key, const StoreValue& value) {
     sqlite3_bind_int(put_, 2, *i);
   else
     sqlite3_bind_double(put_, 2, std::get<float>(value));
-  if (sqlite3_step(put_) != SQLITE_DONE) Fail("write", key);
+  Wrote(sqlite3_step(put_) == SQLITE_DONE, seq, "write", key);
 }
 
 std::optional<StoreValue> SqliteStore::Find(const std::string& key) const {
@@ -296,15 +357,16 @@ bool SqliteStore::HasKey(const std::string& key) const {
 }
 
 void SqliteStore::DeleteKey(const std::string& key) {
+  const int64_t seq = TraceBegin("delete", key, nullptr);
   StatementUse use(delete_);
   BindKey(delete_, key);
-  if (sqlite3_step(delete_) != SQLITE_DONE) Fail("delete", key);
+  Wrote(sqlite3_step(delete_) == SQLITE_DONE, seq, "delete", key);
 }
 
 void SqliteStore::DeleteAll() {
+  const int64_t seq = TraceBegin("deleteAll", "", nullptr);
   StatementUse use(deleteAll_);
-  if (sqlite3_step(deleteAll_) != SQLITE_DONE)
-    Log::Error("prefs store " + path_ + ": cannot delete all keys: " + sqlite3_errmsg(db_));
+  Wrote(sqlite3_step(deleteAll_) == SQLITE_DONE, seq, "delete", "every key");
 }
 
 void SqliteStore::Flush() {

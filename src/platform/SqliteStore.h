@@ -10,8 +10,11 @@
 // A file SQLite finds corrupt, or that is not one of our stores, is kept under
 // "<path>.corrupt-<UTC yyyyMMddTHHmmssZ>" (its -wal/-shm files beside it, so
 // the set can still be opened) and a new store is started, with one error line
-// in the log. If the file cannot be used at all, values live in memory for
-// this run and the file is left untouched.
+// in the log. If the file cannot be written (a read-only folder), its values
+// are copied into memory and the game plays on from them; if it cannot be
+// used at all, values live in memory for this run. Either way the file is
+// left untouched. A failing write (a full disk) logs one line, not one per write.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,6 +24,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace mg {
+
+class SaveTrace;
 
 class SqliteStore final : public KeyValueStore {
  public:
@@ -46,6 +51,8 @@ class SqliteStore final : public KeyValueStore {
   bool persistent() const { return persistent_; }
   // Where a corrupt file was moved at opening; empty when none was.
   const std::string& movedAside() const { return movedAside_; }
+  // From now on every write is recorded there, around its commit.
+  void TraceSavesTo(std::unique_ptr<SaveTrace> trace);
 
  private:
   enum class OpenResult { Ok, Corrupt, Failed };
@@ -55,6 +62,12 @@ class SqliteStore final : public KeyValueStore {
   void Put(const std::string& key, const StoreValue& value);
   std::optional<StoreValue> Find(const std::string& key) const;
   void Fail(const std::string& what, const std::string& key) const;
+  // After a write: traces its commit, or reports the first failure of the run.
+  void Wrote(bool ok, int64_t seq, const std::string& what, const std::string& key);
+  int64_t TraceBegin(const char* op, const std::string& key, const StoreValue* value);
+  // Copies every value of the file, opened read-only, into the memory
+  // database; the number copied, or -1 with `reason` set.
+  int CopyReadOnly(std::string& reason);
 
   std::string path_;
   std::string movedAside_;
@@ -66,6 +79,8 @@ class SqliteStore final : public KeyValueStore {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   sqlite3_stmt* all_ = nullptr;
+  std::unique_ptr<SaveTrace> trace_;
+  int writeFailures_ = 0;  // failed writes in this run
 };
 
 }  // namespace mg
