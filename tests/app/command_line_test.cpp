@@ -13,7 +13,7 @@ namespace {
 // A data directory that holds a played game: coins, a monster, a saved level.
 std::string PlayedDataDir() {
   std::string dir = MakeTempDir("door");
-  GameRun run = RunGame("wait 2\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\n"
+  GameRun run = RunGame("wait 0.5\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\nwait 1.5\n"
                         "tap HUD/_buyRangeButton\nwait 1\n",
                         dir);
   EXPECT_EQ(run.status, 0) << run.err;

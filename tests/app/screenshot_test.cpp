@@ -77,9 +77,10 @@ struct Image {
 
 bool NearWhite(Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }
 
-// Arrive on the board, take developer coins, buy one ranged and one melee monster.
+// Take developer coins before the camera arrives (a player with coins gets no first-time
+// reward), then buy one ranged and one melee monster.
 const std::string kTwoBought =
-    "wait 2\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\n"
+    "wait 0.5\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\nwait 1.5\n"
     "tap HUD/_buyRangeButton\ntap HUD/_buyMeleeButton\nwait 1\n";
 
 class Screenshot : public ::testing::Test {

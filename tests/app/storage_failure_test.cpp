@@ -16,7 +16,7 @@
 namespace {
 
 const char* kPlay =
-    "wait 2\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\n"
+    "wait 0.5\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\nwait 1.5\n"
     "tap HUD/_buyRangeButton\ntap HUD/_buyRangeButton\ndrag 0 1\nwait 1\n";
 const char* kMorePlay =
     "wait 2\ntap HUD/_buyRangeButton\ntap HUD/_buyMeleeButton\ntap HUD/_buyMeleeButton\n"
