@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/ProcessUrlOpener.h"
+#include "platform/UrlOpener.h"
 #include "platform/SqliteStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -88,7 +89,9 @@ bool GameApp::Open() {
   }
 #endif
   if (!audio_) audio_ = std::make_unique<mg::SilentAudio>();
-  urls_ = std::make_unique<mg::ProcessUrlOpener>();
+  // Headless runs never start a browser: the addresses are only recorded.
+  if (options_.headless) urls_ = std::make_unique<mg::RecordingUrlOpener>();
+  else urls_ = std::make_unique<mg::ProcessUrlOpener>();
   return true;
 }
 
