@@ -9,6 +9,8 @@
 #include "app/ScriptDriver.h"
 #include "board/BoardVisuals.h"
 #include "data/GameContent.h"
+#include "data/LinkSettings.h"
+#include "data/MusicTracks.h"
 #include "platform/Analytics.h"
 #include "platform/Audio.h"
 #include "platform/JsonlAnalytics.h"
@@ -42,6 +44,11 @@ struct WindowParts {
 };
 
 namespace {
+// The music scores and the settings' links: checked with the rest of the content.
+bool ValidateShellContent(const std::string& dir, std::string* error) {
+  return MusicTracks::Load(dir, error) && LinkSettings::Load(dir, error);
+}
+
 // Headless runs without --utc start here, so that the same script and seed
 // give the same run.
 constexpr const char* kHeadlessDefaultUtc = "01/01/2026 12:00:00";
@@ -151,7 +158,7 @@ int GameApp::Run() {
   if (options_.validateAssets) {
     const std::string dir = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
     auto content = GameContent::Load(dir, &error);
-    if (!content || !BoardVisuals::ValidateModels(*content, dir, &error)) {
+    if (!content || !BoardVisuals::ValidateModels(*content, dir, &error) || !ValidateShellContent(dir, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
@@ -160,7 +167,8 @@ int GameApp::Run() {
   }
   if (!Open()) return 1;
   content_ = GameContent::Load(assetsDir_, &error);
-  if (!content_ || !BoardVisuals::ValidateModels(*content_, assetsDir_, &error)) {
+  if (!content_ || !BoardVisuals::ValidateModels(*content_, assetsDir_, &error) ||
+      !ValidateShellContent(assetsDir_, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }

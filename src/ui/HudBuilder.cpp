@@ -18,6 +18,7 @@
 #include "ui/MonsterCardInfo.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplates.h"
+#include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetFactory.h"
 
@@ -238,6 +239,7 @@ mg::GameObject* BuildHud(mg::Scene& scene, mg::Camera* mainCam, mg::Transform* h
   toggle->gameObject->GetComponent<mg::RectTransform>()->pivot = {0, 1};
 
   ui->popupManager = hud->AddComponent<PopupManager>();
+  ui->soundManager = hud->AddComponent<SoundManager>();
   hud->SetActive(true);
   return hud;
 }

@@ -13,6 +13,7 @@
 #include "ui/NoticePopup.h"
 #include "ui/PopupAnimation.h"
 #include "ui/SettingPopup.h"
+#include "ui/ShellPopupTemplates.h"
 #include "ui/WidgetFactory.h"
 
 namespace {
@@ -118,9 +119,8 @@ bool RegisterPopupTemplates(mg::Scene& scene, std::string* error) {
   const std::string folder = "Prefabs/Popups/";
   templates.Register(folder + PopupTypeName(PopupType::NOTICE_POPUP),
                      [notice](mg::Scene& s) { return BuildNotice(s, notice); });
-  templates.Register(folder + PopupTypeName(PopupType::SETTING_POPUP), [setting](mg::Scene& s) {
-    return BuildEmptyPanel<SettingPopup>(s, PopupType::SETTING_POPUP, setting, {900, 1100}, "SETTINGS");
-  });
+  templates.Register(folder + PopupTypeName(PopupType::SETTING_POPUP),
+                     [setting](mg::Scene& s) { return BuildSettingPopup(s, setting); });
   templates.Register(folder + PopupTypeName(PopupType::MONSTER_COLLECTION_POPUP), [collection](mg::Scene& s) {
     return BuildEmptyPanel<MonsterCollectionPanel>(s, PopupType::MONSTER_COLLECTION_POPUP, collection,
                                                    {1000, 1500}, "MONSTERS");

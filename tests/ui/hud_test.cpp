@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "ui/BasePopup.h"
 #include "ui/HudFixture.h"
+#include "ui/SoundManager.h"
 #include "ui/NoticePopup.h"
 
 namespace {
@@ -252,6 +253,8 @@ TEST_F(HudTest, DeveloperPanelCheatGoldAndAllMonsters) {
 
 TEST_F(HudTest, DeveloperPanelSetLevelTakesOnlyWholeNumbers) {
   Tap("devPanelToggle");
+  // The music volume's first store (with the first profile save) flushes once; not counted here.
+  ui_->soundManager->SaveSoundSetting();
   struct Case {
     const char* typed;
     bool taken;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/Log.h"
+#include "platform/MusicSynth.h"
 
 namespace mg {
 
@@ -47,9 +48,18 @@ void SdlAudio::Unlock() const { SDL_UnlockAudioDevice(device_); }
 const SoundClip* SdlAudio::Find(const std::string& name) {
   auto it = clips_.find(name);
   if (it != clips_.end()) return &it->second;
+  if (auto score = scores_.find(name); score != scores_.end()) {
+    // Rendered here, on the game's thread; the mixer only ever sees finished clips.
+    SoundClip clip;
+    clip.samples = MusicSynth::Render(score->second, SoundSynth::kSampleRate);
+    clip.music = true;
+    return &clips_.emplace(name, std::move(clip)).first->second;
+  }
   if (!name.empty() && warned_.insert(name).second) Log::Warning("unknown sound clip \"" + name + "\"");
   return nullptr;
 }
+
+void SdlAudio::AddMusic(const std::string& clip, const MusicScore& score) { scores_.emplace(clip, score); }
 
 void SdlAudio::SetClip(const std::string& clip) {
   if (clip == clipName_) return;

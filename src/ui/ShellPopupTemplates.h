@@ -1,0 +1,8 @@
+#pragma once
+// The templates of the settings, collection and tutorial popups (their
+// layouts on the 1080 x 1920 canvas), used by RegisterPopupTemplates.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "ui/PopupAnimation.h"
+
+mg::GameObject* BuildSettingPopup(mg::Scene& scene, const PopupAnimation& anim);
