@@ -63,15 +63,6 @@ mg::GameObject* BuildGameResult(mg::Scene& scene, const PopupAnimation& anim) {
   return popup->gameObject;
 }
 
-template <class T>
-mg::GameObject* BuildEmptyPanel(mg::Scene& scene, PopupType type, const PopupAnimation& anim,
-                                mg::Vec2 size, const std::string& title) {
-  auto* popup = NewPopupObject<T>(scene, type);
-  anim.ApplyTo(*popup);
-  BuildPopupFrame(*popup, size, title, true);
-  return popup->gameObject;
-}
-
 }  // namespace
 
 mg::Transform* BuildPopupFrame(BasePopup& popup, mg::Vec2 panelSize, const std::string& title,
@@ -121,10 +112,8 @@ bool RegisterPopupTemplates(mg::Scene& scene, std::string* error) {
                      [notice](mg::Scene& s) { return BuildNotice(s, notice); });
   templates.Register(folder + PopupTypeName(PopupType::SETTING_POPUP),
                      [setting](mg::Scene& s) { return BuildSettingPopup(s, setting); });
-  templates.Register(folder + PopupTypeName(PopupType::MONSTER_COLLECTION_POPUP), [collection](mg::Scene& s) {
-    return BuildEmptyPanel<MonsterCollectionPanel>(s, PopupType::MONSTER_COLLECTION_POPUP, collection,
-                                                   {1000, 1500}, "MONSTERS");
-  });
+  templates.Register(folder + PopupTypeName(PopupType::MONSTER_COLLECTION_POPUP),
+                     [collection](mg::Scene& s) { return BuildCollectionPopup(s, collection); });
   templates.Register(folder + PopupTypeName(PopupType::GAME_RESULT_POPUP),
                      [result](mg::Scene& s) { return BuildGameResult(s, result); });
   if (error) *error = firstError;

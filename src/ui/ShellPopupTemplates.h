@@ -6,3 +6,5 @@
 #include "ui/PopupAnimation.h"
 
 mg::GameObject* BuildSettingPopup(mg::Scene& scene, const PopupAnimation& anim);
+// One card for every form of the registry, in a three-column scroll view.
+mg::GameObject* BuildCollectionPopup(mg::Scene& scene, const PopupAnimation& anim);

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectTransform.h"
 
@@ -33,6 +34,21 @@ float ScrollRect::MaxPosition() const {
 void ScrollRect::Apply() {
   position_ = std::clamp(position_, 0.0f, MaxPosition());
   if (RectTransform* c = content.Get()) c->anchoredPosition.y = position_;
+  FadeOutside();
+}
+
+void ScrollRect::FadeOutside() {
+  RectTransform* c = content.Get();
+  if (!c) return;
+  const Rect view = RectTransform::CanvasRectOf(transform());
+  for (Transform* child : c->transform().children()) {
+    if (!child->gameObject->activeSelf()) continue;
+    auto* group = child->gameObject->GetComponent<CanvasGroup>();
+    if (!group) group = child->gameObject->AddComponent<CanvasGroup>();
+    const Rect r = RectTransform::CanvasRectOf(*child);
+    const float inside = std::min(r.yMax(), view.yMax()) - std::max(r.yMin(), view.yMin());
+    group->alpha = r.height > 0 ? std::clamp(inside / r.height, 0.0f, 1.0f) : 0.0f;
+  }
 }
 
 void ScrollRect::SetPosition(float units) {
@@ -53,6 +69,13 @@ void ScrollRect::BeginDrag(Vec2 screen) {
 void ScrollRect::Drag(Vec2 screen) {
   if (!dragging_) return;
   // Screen y grows downwards: a finger moving up pulls the content up.
+  if (screen.y == lastPointer_) {
+    // A finger held still: the speed dies down over a few frames, so a
+    // release after a pause glides little and a release right after a move
+    // keeps most of it.
+    velocity_ *= 0.5f;
+    return;
+  }
   const float before = position_;
   position_ = dragStartPosition_ + (dragStartPointer_ - screen.y) * UnitsPerPixel();
   Apply();

@@ -6,6 +6,11 @@
 // a drag of the content (the control it began on is released without a
 // click); on release the content keeps gliding and slows down. When the
 // content carries a GridLayout, its height follows the grid.
+//
+// The renderer draws the whole interface in one batch without clipping, so
+// the view hides what lies outside it itself: each child of the content is
+// faded by the part of its height inside the viewport (a group on the child
+// carries the fade), and one wholly outside is invisible.
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
@@ -44,6 +49,7 @@ class ScrollRect : public Behaviour {
 
  private:
   void Apply();
+  void FadeOutside();
   float position_ = 0;
   float velocity_ = 0;  // canvas units a second
   bool dragging_ = false;
