@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "data/ConfigManager.h"
+#include "data/StringConstant.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "ui/PopupManager.h"
 #include "ui/SettingPopup.h"
 #include "ui/SoundManager.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -117,6 +119,14 @@ void ShellDump::AddTo(GameApp& app, mg::Json& j) {
              {"tracks", sm->_bgMusicAudioClips}};
   }
   j["music"] = music;
+
+  mg::Json tutorials = mg::Json::object();
+  for (const char* key : {StringConstant::key_Tutorial_MergeMonster, StringConstant::key_Tutorial_OpenCollectionMonster,
+                          StringConstant::key_Tutorial_ClickBuyMonster, StringConstant::key_Tutorial_SellMonster})
+    tutorials[key] = TutorialManager::Flag(key);
+  tutorials["buyHint"] = ui && ui->buyHeroTut && ui->buyHeroTut->activeSelf();
+  tutorials["collectionHint"] = ui && ui->tooltipMonsterInfo && ui->tooltipMonsterInfo->activeSelf();
+  j["tutorials"] = tutorials;
 
   // The popups' own states, on their entries of `popups` (same order).
   if (ui && ui->popupManager && j.contains("popups")) {

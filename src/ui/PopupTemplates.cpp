@@ -14,6 +14,7 @@
 #include "ui/PopupAnimation.h"
 #include "ui/SettingPopup.h"
 #include "ui/ShellPopupTemplates.h"
+#include "ui/TutorialTemplates.h"
 #include "ui/WidgetFactory.h"
 
 namespace {
@@ -114,6 +115,12 @@ bool RegisterPopupTemplates(mg::Scene& scene, std::string* error) {
                      [setting](mg::Scene& s) { return BuildSettingPopup(s, setting); });
   templates.Register(folder + PopupTypeName(PopupType::MONSTER_COLLECTION_POPUP),
                      [collection](mg::Scene& s) { return BuildCollectionPopup(s, collection); });
+  const PopupAnimation mergeTut = LoadOr(scene, PopupType::MERGE_TUT_POPUP, Fallback(Anim::SCALE), firstError);
+  const PopupAnimation sellTut = LoadOr(scene, PopupType::SELL_TUT_POPUP, Fallback(Anim::SCALE), firstError);
+  templates.Register(folder + PopupTypeName(PopupType::MERGE_TUT_POPUP),
+                     [mergeTut](mg::Scene& s) { return BuildMergeTutorialPopup(s, mergeTut); });
+  templates.Register(folder + PopupTypeName(PopupType::SELL_TUT_POPUP),
+                     [sellTut](mg::Scene& s) { return BuildSellTutorialPopup(s, sellTut); });
   templates.Register(folder + PopupTypeName(PopupType::GAME_RESULT_POPUP),
                      [result](mg::Scene& s) { return BuildGameResult(s, result); });
   if (error) *error = firstError;

@@ -344,7 +344,7 @@ TEST_F(HudTest, EveryControlAndTextHasAUniqueNameInTheHud) {
   std::vector<std::string> controlNames;
   for (mg::Selectable* s : controls) controlNames.push_back(s->gameObject->name);
   EXPECT_EQ(duplicates(controlNames), std::vector<std::string>{});
-  EXPECT_EQ(controlNames.size(), 15u);
+  EXPECT_EQ(controlNames.size(), 16u);
 
   std::vector<mg::Text*> texts;
   hud_->GetComponentsInChildren<mg::Text>(texts, true);
