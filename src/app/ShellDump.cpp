@@ -36,7 +36,7 @@ mg::Json DetailJson(const MonsterDetailInfo* d) {
     for (const mg::Transform* t : d->_starContainer->children()) stars += t->gameObject->activeSelf() ? 1 : 0;
   mg::Json skills = mg::Json::array();
   for (const SkillElementMonsterDetail& e : d->_skillElementMonsterDetails) {
-    if (!e.icon || !e.icon->gameObject->activeSelf()) continue;
+    if (!e.icon || !e.icon->transform().parent() || !e.icon->transform().parent()->gameObject->activeSelf()) continue;
     skills.push_back({{"name", TextOf(e.skillName)},
                       {"locked", e.lockObj && e.lockObj->activeSelf()},
                       {"selected", e.selectObj && e.selectObj->activeSelf()}});

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "ui/MonsterCardInfo.h"
 #include "ui/MonsterDetailInfo.h"
+#include "ui/MonsterPortrait.h"
 #include "ui/UIManager.h"
 
 void MonsterCollectionPanel::Awake() {
@@ -55,6 +56,7 @@ void MonsterCollectionPanel::LoadAllMonsterInfo() {
       return it == m.end() ? std::string() : it->second;
     };
     card->InitInfo(id, c.name, PortraitOf(id), sprite(g.monsterTypeIcons, c.type), sprite(g.raritySprites, c.rarity));
+    MonsterPortrait::Apply(card->_avatarImg, id, false);
     child->gameObject->SetActive(true);
   }
   if (_monsterDetailInfo) _monsterDetailInfo->gameObject->SetActive(false);

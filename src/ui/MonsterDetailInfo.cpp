@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "ui/MonsterCollectionPanel.h"
+#include "ui/MonsterPortrait.h"
 #include "ui/MonsterStatsElement.h"
 #include "ui/UIManager.h"
 
@@ -87,11 +88,12 @@ void MonsterDetailInfo::Init(int32_t id) {
   for (size_t i = 0; i < _skillElementMonsterDetails.size(); ++i) {
     SkillElementMonsterDetail& e = _skillElementMonsterDetails[i];
     const bool used = i < skillForms_.size();
-    if (e.icon) e.icon->gameObject->SetActive(used);
+    // The element is the icon's parent: a button over the whole entry.
+    if (e.icon && e.icon->transform().parent()) e.icon->transform().parent()->gameObject->SetActive(used);
+    if (e.selectObj && !used) e.selectObj->SetActive(false);
     if (!used) continue;
     const MonsterScriptable& c = *Config(skillForms_[i]);
     const bool locked = !Obtained(skillForms_[i]);
-    if (e.icon) e.icon->sprite = c.skillInfo.icon.empty() ? "icon_star" : c.skillInfo.icon;
     if (e.skillName) e.skillName->text = locked ? std::string(kUnknownName) : c.skillInfo.name;
     if (e.lockObj) e.lockObj->SetActive(locked);
   }
@@ -110,8 +112,7 @@ void MonsterDetailInfo::Show(int32_t id) {
   if (_rarityImg && g) _rarityImg->sprite = Sprite(g->raritySprites, c->rarity);
   if (_typeIconImg && g) _typeIconImg->sprite = Sprite(g->monsterTypeIcons, c->type);
   if (_nameText) _nameText->text = known ? c->name : std::string(kUnknownName);
-  if (_portraitImg)
-    _portraitImg->sprite = known ? MonsterCollectionPanel::PortraitOf(id) : MonsterCollectionPanel::SilhouetteOf(id);
+  MonsterPortrait::Apply(_portraitImg, id, !known);
   if (_previousButton) _previousButton->SetActive(_envolveForm > 0);
   if (_nextButton) _nextButton->SetActive(_envolveForm + 1 < static_cast<int32_t>(line_.size()));
   UpdateStar();
@@ -129,10 +130,8 @@ void MonsterDetailInfo::OnSelectSkill(int32_t id) {
   auto at = std::find(skillForms_.begin(), skillForms_.end(), id);
   if (c && at != skillForms_.end()) selectedSkill_ = id;
   const bool locked = selectedSkill_ != -1 && !Obtained(selectedSkill_);
-  if (_iconSkillImg) {
-    _iconSkillImg->gameObject->SetActive(selectedSkill_ != -1);
-    if (c) _iconSkillImg->sprite = c->skillInfo.icon.empty() ? "icon_star" : c->skillInfo.icon;
-  }
+  // Skills share one drawn icon: the records' icon names are no sprites the game draws.
+  if (_iconSkillImg) _iconSkillImg->gameObject->SetActive(selectedSkill_ != -1);
   if (_nameOfSkill)
     _nameOfSkill->text = selectedSkill_ == -1 ? "NO SKILL" : locked ? std::string(kUnknownName) : c->skillInfo.name;
   if (_description)

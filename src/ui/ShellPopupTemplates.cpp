@@ -22,16 +22,16 @@ namespace {
 
 using W = WidgetFactory;
 
-constexpr mg::Color kTrack{0.16f, 0.18f, 0.3f, 1};
+constexpr mg::Color kInk{0.2f, 0.24f, 0.42f, 1};
 constexpr mg::Color kFill{0.36f, 0.85f, 0.45f, 1};
 
 // A slider: a dark track that takes presses, a green fill from the left.
 mg::Slider* MakeSlider(mg::Scene& scene, const std::string& name, mg::Transform* parent, const Place& place) {
-  mg::Image* track = W::Image(scene, name, parent, place, W::kPill, kTrack, true);
+  mg::Image* track = W::Image(scene, name, parent, place, W::kPill, mg::Color::White(), true);
   auto* slider = track->gameObject->AddComponent<mg::Slider>();
   Place inner = Place::Stretch();
   inner.size = {-16, -16};
-  mg::Image* fill = W::Image(scene, name + "_fill", &track->transform(), inner, W::kPill, kFill);
+  mg::Image* fill = W::Image(scene, name + "_fill", &track->transform(), inner, "pill_light", kFill);
   fill->filled = true;
   slider->fillImage = fill;
   return slider;
@@ -55,7 +55,8 @@ mg::GameObject* BuildSettingPopup(mg::Scene& scene, const PopupAnimation& anim) 
 
   W::Label(scene, "musicLabel", panel, Place::Centred({0.5f, 1}, {0, -260}, {700, 70}), "MUSIC", 52);
   popup->_musicIconImage =
-      W::Image(scene, "_musicIconImage", panel, Place::Centred({0, 1}, {150, -390}, {140, 140}), SettingPopup::kMusicOn);
+      W::Image(scene, "_musicIconImage", panel, Place::Centred({0, 1}, {150, -390}, {140, 140}), SettingPopup::kMusicOn,
+               kInk);
   popup->_musicSlider = MakeSlider(scene, "_musicSlider", panel, Place::Centred({0.5f, 1}, {80, -390}, {560, 80}));
 
   TextButton(scene, "rateUsButton", panel, Place::Centred({0.5f, 1}, {0, -620}, {620, 150}), W::kButtonGreen,
@@ -111,9 +112,9 @@ MonsterDetailInfo* BuildDetailView(mg::Scene& scene, mg::Transform* panel) {
                               mg::Color::White(), true);
   mg::Transform* c = &view->_container->transform();
 
-  view->_rarityImg = W::Image(scene, "_rarityImg", c, Place::Centred({0.5f, 1}, {0, -90}, {880, 120}), "button_grey");
-  view->_typeIconImg = W::Image(scene, "_typeIconImg", c, Place::Centred({0, 1}, {110, -90}, {90, 90}), "");
-  view->_nameText = W::Label(scene, "_nameText", c, Place::Centred({0.5f, 1}, {0, -90}, {600, 90}), "", 62);
+  view->_rarityImg = W::Image(scene, "_rarityImg", c, Place::Centred({0.5f, 1}, {-70, -90}, {740, 120}), "button_grey");
+  view->_typeIconImg = W::Image(scene, "_typeIconImg", c, Place::Centred({0, 1}, {120, -90}, {90, 90}), "");
+  view->_nameText = W::Label(scene, "_nameText", c, Place::Centred({0.5f, 1}, {-20, -90}, {560, 90}), "", 60);
 
   mg::RectTransform* stars = W::Node(scene, "_starContainer", c, Place::Centred({0.5f, 1}, {0, -195}, {880, 56}));
   auto* row = stars->gameObject->AddComponent<mg::RowLayout>();
@@ -147,7 +148,8 @@ MonsterDetailInfo* BuildDetailView(mg::Scene& scene, mg::Transform* panel) {
     view->_monsterStatsElements.push_back(stat);
   }
 
-  view->_iconSkillImg = W::Image(scene, "_iconSkillImg", c, Place::Centred({0, 1}, {130, -1000}, {110, 110}), "icon_star");
+  view->_iconSkillImg = W::Image(scene, "_iconSkillImg", c, Place::Centred({0, 1}, {130, -1000}, {110, 110}), "icon_star",
+                                 {1, 0.84f, 0.25f, 1});
   view->_nameOfSkill = W::Label(scene, "_nameOfSkill", c, Place::Centred({0, 1}, {480, -965}, {640, 60}), "", 44,
                                 mg::TextAlignment::MiddleLeft);
   view->_description = W::Label(scene, "_description", c, Place::Centred({0, 1}, {480, -1040}, {640, 90}), "", 30,
@@ -158,11 +160,12 @@ MonsterDetailInfo* BuildDetailView(mg::Scene& scene, mg::Transform* panel) {
     const std::string name = "skill." + std::to_string(i);
     SkillElementMonsterDetail e;
     const Place place = Place::Centred({0.5f, 1}, {-290.0f + 290.0f * static_cast<float>(i), -1230}, {270, 130});
-    e.selectObj = W::Image(scene, name + "_selected", c, place, "pill_light", {1, 0.85f, 0.3f, 1})->gameObject;
+    Place halo = place;
+    halo.size = place.size + mg::Vec2{18, 18};
+    e.selectObj = W::Image(scene, name + "_selected", c, halo, "pill_light", {1, 0.85f, 0.3f, 1})->gameObject;
     mg::Button* b = W::Button(scene, name, c, place, W::kPill, view, "OnSelectSkill", nullptr);
     mg::Transform* bt = &b->transform();
-    e.icon = b->gameObject->GetComponent<mg::Image>();
-    W::Image(scene, "icon", bt, Place::Centred({0, 0.5f}, {60, 0}, {80, 80}), "icon_star", {1, 0.84f, 0.25f, 1});
+    e.icon = W::Image(scene, "icon", bt, Place::Centred({0, 0.5f}, {60, 0}, {80, 80}), "icon_star", {1, 0.84f, 0.25f, 1});
     e.skillName = W::Label(scene, name + "_name", bt, Place::Centred({0, 0.5f}, {175, 0}, {170, 80}), "", 30);
     e.lockObj = W::Image(scene, name + "_locked", bt, Place::Stretch(), W::kPill, {0, 0, 0, 0.55f})->gameObject;
     const int slot = i;

@@ -8,6 +8,7 @@
 #include "ui/HintBob.h"
 #include "ui/MergeTutorialPopup.h"
 #include "ui/MonsterCollectionPanel.h"
+#include "ui/MonsterPortrait.h"
 #include "ui/PopupTemplates.h"
 #include "ui/SellMonsterPopup.h"
 #include "ui/TutorialManager.h"
@@ -46,8 +47,9 @@ mg::GameObject* Burst(mg::Scene& scene, mg::Transform* parent, const Place& plac
 
 mg::RectTransform* Picture(mg::Scene& scene, const std::string& name, mg::Transform* parent, const Place& place,
                            int form) {
-  return W::Image(scene, name, parent, place, MonsterCollectionPanel::PortraitOf(form))
-      ->gameObject->GetComponent<mg::RectTransform>();
+  mg::Image* image = W::Image(scene, name, parent, place, "");
+  MonsterPortrait::Apply(image, form, false);
+  return image->gameObject->GetComponent<mg::RectTransform>();
 }
 
 }  // namespace
@@ -56,7 +58,7 @@ mg::GameObject* BuildMergeTutorialPopup(mg::Scene& scene, const PopupAnimation& 
   auto* popup = NewPopupObject<MergeTutorialPopup>(scene, PopupType::MERGE_TUT_POPUP);
   anim.ApplyTo(*popup);
   mg::Transform* panel = BuildPopupFrame(*popup, {900, 1000}, "MERGE!", false);
-  W::Label(scene, "hint", panel, Place::Centred({0.5f, 1}, {0, -210}, {780, 110}),
+  W::Label(scene, "hint", panel, Place::Centred({0.5f, 1}, {0, -250}, {780, 110}),
            "Drag a monster onto its twin to make a stronger one.", 40);
   const Place left = Place::Centred({0.5f, 0.5f}, {-200, 10}, {240, 240});
   const Place right = Place::Centred({0.5f, 0.5f}, {200, 10}, {240, 240});
@@ -79,7 +81,7 @@ mg::GameObject* BuildSellTutorialPopup(mg::Scene& scene, const PopupAnimation& a
   auto* popup = NewPopupObject<SellMonsterPopup>(scene, PopupType::SELL_TUT_POPUP);
   anim.ApplyTo(*popup);
   mg::Transform* panel = BuildPopupFrame(*popup, {900, 1000}, "SELL", true);
-  W::Label(scene, "hint", panel, Place::Centred({0.5f, 1}, {0, -210}, {780, 110}),
+  W::Label(scene, "hint", panel, Place::Centred({0.5f, 1}, {0, -250}, {780, 110}),
            "Drag a monster to the coin spot to sell it.", 40);
   const Place left = Place::Centred({0.5f, 0.5f}, {-200, 10}, {240, 240});
   const Place right = Place::Centred({0.5f, 0.5f}, {200, 10}, {240, 240});
@@ -115,14 +117,13 @@ void BuildTutorialHints(mg::Scene& scene, mg::Transform* homeLayer, UIManager* u
   ui->tooltipMonsterInfo = tip->gameObject;
 
   // Over the ranged buy button (bottom left, centre (190, 140)): a bobbing hand and its words.
-  mg::RectTransform* buy = W::Node(scene, "buyHeroTut", homeLayer, Place::Centred({0, 0}, {190, 420}, {320, 300}));
+  mg::RectTransform* buy = W::Node(scene, "buyHeroTut", homeLayer, Place::Centred({0, 0}, {190, 500}, {320, 300}));
   mg::Transform* b = &buy->transform();
   mg::RectTransform* bob = W::Node(scene, "bob", b, Place::Stretch());
   bob->gameObject->AddComponent<HintBob>();
-  MakeHand(scene, "hand", &bob->transform(), Place::Centred({0.5f, 0}, {20, 60}, {130, 170}));
-  W::Image(scene, "label", b, Place::Centred({0.5f, 1}, {0, -10}, {310, 90}), "pill_light");
-  mg::Text* words = W::Label(scene, "buyHeroTut_text", b, Place::Centred({0.5f, 1}, {0, -10}, {290, 80}), "Tap to buy!", 44);
-  words->color = kInk;
+  MakeHand(scene, "hand", &bob->transform(), Place::Centred({0.5f, 0}, {20, 85}, {130, 170}));
+  W::Image(scene, "label", b, Place::Centred({0.5f, 1}, {0, -10}, {310, 90}), W::kPill);
+  W::Label(scene, "buyHeroTut_text", b, Place::Centred({0.5f, 1}, {0, -10}, {290, 80}), "Tap to buy!", 44);
   // A hint only: presses go through to the button under it.
   buy->gameObject->AddComponent<mg::CanvasGroup>()->blocksRaycasts = false;
   tip->gameObject->AddComponent<mg::CanvasGroup>()->blocksRaycasts = false;
