@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/RunGame.h"
 
@@ -74,4 +76,43 @@ TEST(SettingsScenario, ALinkThatIsNoWebAddressOpensNothing) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.Dumps().at(0)["urls"], mg::Json::array());
   EXPECT_EQ(Count(run.err, "refused to open address: not an http:// or https:// address"), 1u) << run.err;
+}
+
+// The content check covers the music and the links: one line naming the file and field.
+TEST(SettingsScenario, ValidationRefusesBrokenScoresAndLinks) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* file;
+    const char* text;  // nullptr: remove the file
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"music/meadow_hop.json", R"({"title": "x", "tempo": 300})",
+       "/music/meadow_hop.json: field \"tempo\": beats a minute, 40 to 240"},
+      {"settings/links.json", R"({"storePageUrl": "https://mergeling.example/"})",
+       "assets/settings/links.json: field \"privacyPolicyUrl\": missing"},
+      {"settings/links.json", R"({"storePageUrl": 3, "privacyPolicyUrl": ""})",
+       "assets/settings/links.json: field \"storePageUrl\": needs a text"},
+      {"settings/links.json", nullptr, "assets/settings/links.json: cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const std::string dir = MakeTempDir("validate-shell");
+    const fs::path assets = fs::path(dir) / "assets";
+    fs::copy(MERGELING_ASSETS_DIR, assets, fs::copy_options::recursive);
+    if (c.text) std::ofstream(assets / c.file) << c.text;
+    else fs::remove(assets / c.file);
+    GameRun run = RunGame("", dir, {"--validate-assets", "--assets", assets.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Count(run.err, "\n"), 1u) << run.err;
+    EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+  }
+  // With every score gone there is nothing to play: refused too.
+  const std::string dir = MakeTempDir("validate-nomusic");
+  const fs::path assets = fs::path(dir) / "assets";
+  fs::copy(MERGELING_ASSETS_DIR, assets, fs::copy_options::recursive);
+  fs::remove_all(assets / "music");
+  GameRun run = RunGame("", dir, {"--validate-assets", "--assets", assets.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "assets/music: no music scores (*.json)\n");
 }
