@@ -15,6 +15,7 @@
 #include "ui/MonsterDetailInfo.h"
 #include "ui/MonsterStatsElement.h"
 #include "ui/PopupTemplates.h"
+#include "ui/PortraitTurn.h"
 #include "ui/SettingPopup.h"
 #include "ui/WidgetFactory.h"
 
@@ -126,6 +127,7 @@ MonsterDetailInfo* BuildDetailView(mg::Scene& scene, mg::Transform* panel) {
 
   W::Image(scene, "portraitBack", c, Place::Centred({0.5f, 1}, {0, -450}, {400, 400}), W::kPill, {0, 0, 0, 0.3f});
   view->_portraitImg = W::Image(scene, "_portraitImg", c, Place::Centred({0.5f, 1}, {0, -450}, {360, 360}), "");
+  view->_portraitImg->gameObject->AddComponent<PortraitTurn>();
   view->_previousButton = ArrowButton(scene, "_previousButton", c, Place::Centred({0, 1}, {120, -450}, {140, 140}),
                                       "<", view, "OnClickPreviousForm", [view] { view->OnClickPreviousForm(); })
                               ->gameObject;
