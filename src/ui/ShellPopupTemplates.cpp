@@ -190,9 +190,20 @@ mg::GameObject* BuildCollectionPopup(mg::Scene& scene, const PopupAnimation& ani
   mg::Transform* panel = BuildPopupFrame(*popup, {1020, 1560}, "MONSTERS", true);
 
   // The list sits in a dark inset under the title.
-  mg::Image* well = W::Image(scene, "listWell", panel, Place::At({0.5f, 0}, {0, 40}, {960, 1300}), "panel_dark",
+  mg::Image* well = W::Image(scene, "listWell", panel, Place::At({0.5f, 0}, {0, 100}, {960, 1240}), "panel_dark",
                              {1, 1, 1, 0.7f});
   well->gameObject->GetComponent<mg::RectTransform>()->pivot = {0.5f, 0};
+  // Cards overhanging the list are covered by two strips of the panel's own
+  // colours, drawn over the list and under the title and close button.
+  well->transform().SetAsFirstSibling();
+  mg::Image* top = W::Image(scene, "maskTop", panel, Place::At({0.5f, 1}, {0, -12}, {984, 208}), "",
+                            {0.995f, 0.997f, 0.999f, 1});
+  top->gameObject->GetComponent<mg::RectTransform>()->pivot = {0.5f, 1};
+  top->transform().SetSiblingIndex(1);
+  mg::Image* bottom = W::Image(scene, "maskBottom", panel, Place::At({0.5f, 0}, {0, 12}, {984, 88}), "",
+                               {0.935f, 0.95f, 0.977f, 1});
+  bottom->gameObject->GetComponent<mg::RectTransform>()->pivot = {0.5f, 0};
+  bottom->transform().SetSiblingIndex(2);
   // The viewport takes presses everywhere inside it, cards or not.
   mg::Image* viewport = W::Image(scene, "_scrollView", &well->transform(), Place::Stretch(), "", {0, 0, 0, 0}, true);
   auto* scroll = viewport->gameObject->AddComponent<mg::ScrollRect>();

@@ -108,10 +108,15 @@ TEST_F(ScrollFixture, ContentOutsideTheViewportTakesNoPressUntilScrolledIn) {
   view->ScrollBy(150);
   Frame();
   EXPECT_EQ(es->ControlAt(Centre(7)), cells[7]->GetComponent<Button>());
-  // Row one is now partly above the top (1160): its centre (1210) is outside.
+  // Row one is now mostly above the top (1160): its centre (1210) is outside, and
+  // less than three quarters of it is in: not drawn.
   EXPECT_EQ(es->ControlAt(Centre(1)), nullptr);
+  EXPECT_EQ(CanvasGroup::EffectiveAlpha(*cells[1]), 0.0f);
+  // 160 of its 180 inside: fading in.
+  view->SetPosition(30);
   EXPECT_GT(CanvasGroup::EffectiveAlpha(*cells[1]), 0.0f);
   EXPECT_LT(CanvasGroup::EffectiveAlpha(*cells[1]), 1.0f);
+  EXPECT_EQ(es->ControlAt(Centre(1)), cells[1]->GetComponent<Button>());
   // Clamped at both ends.
   view->ScrollBy(1000);
   EXPECT_FLOAT_EQ(view->position(), 200);

@@ -47,7 +47,8 @@ void ScrollRect::FadeOutside() {
     if (!group) group = child->gameObject->AddComponent<CanvasGroup>();
     const Rect r = RectTransform::CanvasRectOf(*child);
     const float inside = std::min(r.yMax(), view.yMax()) - std::max(r.yMin(), view.yMin());
-    group->alpha = r.height > 0 ? std::clamp(inside / r.height, 0.0f, 1.0f) : 0.0f;
+    const float part = r.height > 0 ? std::clamp(inside / r.height, 0.0f, 1.0f) : 0.0f;
+    group->alpha = fadeFrom < 1 ? std::clamp((part - fadeFrom) / (1 - fadeFrom), 0.0f, 1.0f) : (part >= 1 ? 1.0f : 0.0f);
   }
 }
 

@@ -9,8 +9,9 @@
 //
 // The renderer draws the whole interface in one batch without clipping, so
 // the view hides what lies outside it itself: each child of the content is
-// faded by the part of its height inside the viewport (a group on the child
-// carries the fade), and one wholly outside is invisible.
+// invisible until at least `fadeFrom` of its height is inside the viewport
+// and fades in over the rest (a group on the child carries the fade). What
+// still overhangs the viewport is for the layout around it to cover.
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
@@ -26,6 +27,7 @@ class ScrollRect : public Behaviour {
   Ref<RectTransform> content;
   // Fraction of the speed left after one second of gliding.
   float decelerationRate = 0.135f;
+  float fadeFrom = 0.75f;  // 0..1 of a child's height
 
   // How far the content has moved up, canvas units: 0 shows its top.
   float position() const { return position_; }
