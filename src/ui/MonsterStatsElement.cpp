@@ -18,8 +18,8 @@ const char* MonsterStatsElement::NameOf(StatsEnum stat) {
 
 std::string MonsterStatsElement::GeneralDecimal(float value) {
   char buf[48];
-  // %g drops trailing zeros; "C" formatting whatever the locale is not needed
-  // here as the game never switches the C locale.
+  // %g drops trailing zeros. Its decimal point is the C locale's, which the
+  // game leaves at "C" (a point, whatever the device's language).
   std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
   return buf;
 }
