@@ -16,6 +16,8 @@
 #include "app/ScriptDriver.h"
 #include "board/BoardVisuals.h"
 #include "data/GameContent.h"
+#include "data/LinkSettings.h"
+#include "data/MusicTracks.h"
 #include "platform/Analytics.h"
 #include "platform/Audio.h"
 #include "platform/JsonlAnalytics.h"
@@ -24,6 +26,7 @@
 #include "platform/Paths.h"
 #include "platform/ProcessUrlOpener.h"
 #include "platform/SaveTrace.h"
+#include "platform/UrlOpener.h"
 #include "platform/SqliteStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -49,6 +52,11 @@ struct WindowParts {
 };
 
 namespace {
+// The music scores and the settings' links: checked with the rest of the content.
+bool ValidateShellContent(const std::string& dir, std::string* error) {
+  return MusicTracks::Load(dir, error) && LinkSettings::Load(dir, error);
+}
+
 // Headless runs without --utc start here, so that the same script and seed
 // give the same run.
 constexpr const char* kHeadlessDefaultUtc = "01/01/2026 12:00:00";
@@ -110,7 +118,9 @@ bool GameApp::Open() {
   }
 #endif
   if (!audio_) audio_ = std::make_unique<mg::SilentAudio>();
-  urls_ = std::make_unique<mg::ProcessUrlOpener>();
+  // Headless runs never start a browser: the addresses are only recorded.
+  if (options_.headless) urls_ = std::make_unique<mg::RecordingUrlOpener>();
+  else urls_ = std::make_unique<mg::ProcessUrlOpener>();
   return true;
 }
 
@@ -170,7 +180,7 @@ int GameApp::Run() {
   if (options_.validateAssets) {
     const std::string dir = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
     auto content = GameContent::Load(dir, &error);
-    if (!content || !BoardVisuals::ValidateModels(*content, dir, &error)) {
+    if (!content || !BoardVisuals::ValidateModels(*content, dir, &error) || !ValidateShellContent(dir, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
@@ -214,7 +224,8 @@ int GameApp::Run() {
 bool GameApp::LoadContent(std::string* error) {
   const std::string dir = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
   content_ = GameContent::Load(dir, error);
-  if (content_ && !BoardVisuals::ValidateModels(*content_, dir, error)) content_.reset();
+  if (content_ && (!BoardVisuals::ValidateModels(*content_, dir, error) || !ValidateShellContent(dir, error)))
+    content_.reset();
   return content_.has_value();
 }
 

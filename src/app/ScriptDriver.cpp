@@ -9,6 +9,7 @@
 
 #include "app/ControlPaths.h"
 #include "app/GameApp.h"
+#include "app/SessionCommands.h"
 #include "app/StateDump.h"
 #include "board/MapGridManager.h"
 #include "board/TileGrid.h"
@@ -106,6 +107,7 @@ std::string ScriptDriver::Execute(const std::string& line) {
   const std::string& cmd = w[0];
   mg::Scene* scene = app_.scene();
   auto argc = [&](size_t n) { return w.size() == n + 1; };
+  if (auto done = SessionCommands::Execute(app_, w)) return *done;
 
   if (cmd == "wait") {
     double s;
@@ -234,27 +236,6 @@ std::string ScriptDriver::Execute(const std::string& line) {
     }
     if (app_.scene()) app_.scene()->input().PointerUp(to);
     app_.Frame();
-    return "";
-  }
-  if (cmd == "clock") {
-    double minutes;
-    if (!argc(1) || w[1].size() < 2 || w[1][0] != '+' || !ToDouble(w[1].substr(1), &minutes) ||
-        minutes < 0)
-      return "clock needs +MINUTES";
-    if (!app_.steppedClock()) return "clock needs a stepped clock (--headless or --step)";
-    app_.steppedClock()->AdvanceUtc(minutes * 60.0);
-    return "";
-  }
-  if (cmd == "restart") {
-    if (!argc(0)) return "restart takes no arguments";
-    app_.QuitScene();
-    app_.StartScene();
-    return "";
-  }
-  if (cmd == "crash") {
-    if (!argc(0)) return "crash takes no arguments";
-    app_.CrashScene();
-    app_.StartScene();
     return "";
   }
   if (cmd == "dump") {

@@ -2,6 +2,7 @@
 
 #include "app/ControlPaths.h"
 #include "app/GameApp.h"
+#include "app/ShellDump.h"
 #include "battle/BattleManager.h"
 #include "battle/HealthBarFade.h"
 #include "battle/IBuff.h"
@@ -224,5 +225,6 @@ mg::Json StateDump::Make(GameApp& app) {
   mg::Json store = mg::Json::object();
   for (auto& [key, value] : app.store().All()) store[key] = StoreValueJson(value);
   j["store"] = store;
+  ShellDump::AddTo(app, j);
   return j;
 }

@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 
 HomeManager* HomeManager::Instance = nullptr;
@@ -69,6 +70,11 @@ void HomeManager::Start() {
 void HomeManager::ReloadGameDesk() {
   readyToDragMonster = true;
   if (UIManager::Instance) UIManager::Instance->ShowUIPrepare();
+  if (TutorialManager* tutorials = TutorialManager::Instance) {
+    tutorials->ShowMergeTutorial();
+    tutorials->ShowHeroInfoButtonTutorial();
+    tutorials->ShowBuyHeroTutorial();
+  }
   OfflineRewardChecking();
   LoadCurrentLevel();
   LoadPlayerMonster();

@@ -87,6 +87,7 @@ void PlayerManager::SavePlayerData() {
   if (!s.store) return;
   if (s.clock) s.store->SetString(StringConstant::key_Offline_Reward, s.clock->UtcNow().ToText());
   s.store->SetString(StringConstant::key_PlayerData, playerData.ToString());
+  OnSaved.Invoke();
 }
 
 void PlayerManager::OnApplicationFocus(bool hasFocus) {

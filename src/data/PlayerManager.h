@@ -13,6 +13,8 @@ class PlayerManager : public mg::Behaviour {
 
   PlayerData playerData;
   mg::MyEvent OnCoinChange;
+  // Raised after every profile save (the music volume is saved with it).
+  mg::MyEvent OnSaved;
   // After a version reset: the level the wiped profile had reached.
   int32_t needToClearData = -1;
 

@@ -1,6 +1,9 @@
 #pragma once
 // The audio player: clips by name, volume, play, loop, stop.
+#include <set>
 #include <string>
+
+#include "platform/MusicScore.h"
 
 namespace mg {
 
@@ -17,6 +20,10 @@ class AudioPlayer {
   virtual bool isPlaying() const = 0;
   // A short sound effect by name, on its own voice.
   virtual void PlayOneShot(const std::string& clip, float volume = 1.0f) = 0;
+  // Makes `clip` a music clip rendered from `score` the first time it plays.
+  // A name given before keeps its first score.
+  virtual void AddMusic(const std::string& clip, const MusicScore& score) = 0;
+  virtual bool HasMusic(const std::string& clip) const = 0;
 };
 
 // Plays nothing but keeps the state, for headless runs and machines without sound.
@@ -31,8 +38,12 @@ class SilentAudio final : public AudioPlayer {
   void Stop() override { playing_ = false; }
   bool isPlaying() const override { return playing_; }
   void PlayOneShot(const std::string&, float) override {}
+  // Renders nothing: only the name is kept.
+  void AddMusic(const std::string& clip, const MusicScore&) override { music_.insert(clip); }
+  bool HasMusic(const std::string& clip) const override { return music_.count(clip) != 0; }
 
  private:
+  std::set<std::string> music_;
   std::string clip_;
   float volume_ = 1.0f;
   bool loop_ = false;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -16,34 +17,14 @@ extern char** environ;
 
 namespace mg {
 namespace {
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-  size_t n = std::strlen(prefix);
-  if (s.size() < n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
+std::atomic<int> unreaped{0};
 }  // namespace
 
 ProcessUrlOpener::ProcessUrlOpener(std::string program) : program_(std::move(program)) {}
 
-bool ProcessUrlOpener::IsWebAddress(const std::string& url) {
-  size_t scheme = StartsWithNoCase(url, "https://") ? 8 : StartsWithNoCase(url, "http://") ? 7 : 0;
-  if (scheme == 0 || url.size() == scheme) return false;
-  for (unsigned char c : url)
-    if (c <= ' ' || c == 0x7f) return false;
-  return true;
-}
+int ProcessUrlOpener::Unreaped() { return unreaped.load(); }
 
-void ProcessUrlOpener::Open(const std::string& url) {
-  if (!IsWebAddress(url)) {
-    Log::Error("refusing to open \"" + url + "\": not an http:// or https:// address");
-    return;
-  }
-
+void ProcessUrlOpener::Launch(const std::string& url) {
   // The child must not read the script on our stdin nor write into the state
   // dump on our stdout; its stderr stays, for its own diagnostics.
   posix_spawn_file_actions_t files;
@@ -72,13 +53,18 @@ void ProcessUrlOpener::Open(const std::string& url) {
     return;
   }
 
+  ++unreaped;
   // The opener may live as long as the browser it starts; a thread of its own
   // waits for it, so the game never blocks and no zombie is left behind.
   std::thread([pid, program = program_, url] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
-      if (errno != EINTR) return;
+      if (errno != EINTR) {
+        --unreaped;
+        return;
+      }
     }
+    --unreaped;
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
       Log::Warning(program + " could not open " + url + " (exit status " +
                    std::to_string(WEXITSTATUS(status)) + ")");

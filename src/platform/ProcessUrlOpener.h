@@ -12,13 +12,13 @@ class ProcessUrlOpener final : public UrlOpener {
   // `program` is looked up on PATH.
   explicit ProcessUrlOpener(std::string program = "xdg-open");
 
-  // Starts the program and returns at once; the child is reaped in the
-  // background. Anything but a web address is refused with a log line.
-  void Open(const std::string& url) override;
+  // How many children started by any opener have not been reaped yet.
+  static int Unreaped();
 
-  // http:// or https:// (any letter case), something after it, and no
-  // spaces or control characters.
-  static bool IsWebAddress(const std::string& url);
+ protected:
+  // Starts the program with the checked address as its only argument and
+  // returns at once; the child is reaped in the background.
+  void Launch(const std::string& url) override;
 
  private:
   std::string program_;

@@ -56,7 +56,8 @@ int64_t SaveTrace::Begin(const char* op, const std::string& key, const StoreValu
     else {
       float f = std::get<float>(*value);
       j["type"] = "float";
-      if (std::isfinite(f)) j["value"] = f;
+      // As the dump writes floats (shortest form), so a trace and a dump compare equal.
+      if (std::isfinite(f)) j["value"] = FloatToJson(f);
       else j["value"] = nullptr;
     }
   }

@@ -18,6 +18,9 @@
 #include "ui/MonsterCardInfo.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplates.h"
+#include "ui/SoundManager.h"
+#include "ui/TutorialManager.h"
+#include "ui/TutorialTemplates.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetFactory.h"
 
@@ -237,7 +240,10 @@ mg::GameObject* BuildHud(mg::Scene& scene, mg::Camera* mainCam, mg::Transform* h
                                   W::kIconWrench, "", ui, "OnClickShowCanvasHack", [ui] { ui->OnClickShowCanvasHack(); });
   toggle->gameObject->GetComponent<mg::RectTransform>()->pivot = {0, 1};
 
+  BuildTutorialHints(scene, &home->transform(), ui);
   ui->popupManager = hud->AddComponent<PopupManager>();
+  ui->soundManager = hud->AddComponent<SoundManager>();
+  hud->AddComponent<TutorialManager>();
   hud->SetActive(true);
   return hud;
 }

@@ -13,6 +13,8 @@
 #include "ui/NoticePopup.h"
 #include "ui/PopupAnimation.h"
 #include "ui/SettingPopup.h"
+#include "ui/ShellPopupTemplates.h"
+#include "ui/TutorialTemplates.h"
 #include "ui/WidgetFactory.h"
 
 namespace {
@@ -59,15 +61,6 @@ mg::GameObject* BuildGameResult(mg::Scene& scene, const PopupAnimation& anim) {
                                             [self] { self->OnClickClaim(); });
   WidgetFactory::Label(scene, "_claimButton_caption", &claim->transform(), Place::Stretch(), "CONTINUE", 64);
   popup->_claimButton = claim->gameObject;
-  return popup->gameObject;
-}
-
-template <class T>
-mg::GameObject* BuildEmptyPanel(mg::Scene& scene, PopupType type, const PopupAnimation& anim,
-                                mg::Vec2 size, const std::string& title) {
-  auto* popup = NewPopupObject<T>(scene, type);
-  anim.ApplyTo(*popup);
-  BuildPopupFrame(*popup, size, title, true);
   return popup->gameObject;
 }
 
@@ -118,13 +111,16 @@ bool RegisterPopupTemplates(mg::Scene& scene, std::string* error) {
   const std::string folder = "Prefabs/Popups/";
   templates.Register(folder + PopupTypeName(PopupType::NOTICE_POPUP),
                      [notice](mg::Scene& s) { return BuildNotice(s, notice); });
-  templates.Register(folder + PopupTypeName(PopupType::SETTING_POPUP), [setting](mg::Scene& s) {
-    return BuildEmptyPanel<SettingPopup>(s, PopupType::SETTING_POPUP, setting, {900, 1100}, "SETTINGS");
-  });
-  templates.Register(folder + PopupTypeName(PopupType::MONSTER_COLLECTION_POPUP), [collection](mg::Scene& s) {
-    return BuildEmptyPanel<MonsterCollectionPanel>(s, PopupType::MONSTER_COLLECTION_POPUP, collection,
-                                                   {1000, 1500}, "MONSTERS");
-  });
+  templates.Register(folder + PopupTypeName(PopupType::SETTING_POPUP),
+                     [setting](mg::Scene& s) { return BuildSettingPopup(s, setting); });
+  templates.Register(folder + PopupTypeName(PopupType::MONSTER_COLLECTION_POPUP),
+                     [collection](mg::Scene& s) { return BuildCollectionPopup(s, collection); });
+  const PopupAnimation mergeTut = LoadOr(scene, PopupType::MERGE_TUT_POPUP, Fallback(Anim::SCALE), firstError);
+  const PopupAnimation sellTut = LoadOr(scene, PopupType::SELL_TUT_POPUP, Fallback(Anim::SCALE), firstError);
+  templates.Register(folder + PopupTypeName(PopupType::MERGE_TUT_POPUP),
+                     [mergeTut](mg::Scene& s) { return BuildMergeTutorialPopup(s, mergeTut); });
+  templates.Register(folder + PopupTypeName(PopupType::SELL_TUT_POPUP),
+                     [sellTut](mg::Scene& s) { return BuildSellTutorialPopup(s, sellTut); });
   templates.Register(folder + PopupTypeName(PopupType::GAME_RESULT_POPUP),
                      [result](mg::Scene& s) { return BuildGameResult(s, result); });
   if (error) *error = firstError;

@@ -24,6 +24,7 @@
 #include "ui/GameResultPopup.h"
 #include "ui/NoticePopup.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundManager.h"
 
 UIManager* UIManager::Instance = nullptr;
 std::function<void()> UIManager::reloadFirstScene;
@@ -110,8 +111,8 @@ void UIManager::MoveCamera(const mg::Transform* pose, float time, std::function<
 
 void UIManager::ZoomToMap(std::function<void()> onComplete, float time) {
   MoveCamera(_campos[0], time, [this, onComplete = std::move(onComplete)] {
-    // The music starts here (soundManager) and a brand-new player gets the
-    // first-time reward here once those pieces exist.
+    if (soundManager) soundManager->ChangeRandomSound();
+    // A brand-new player gets the first-time reward here once that piece exists.
     if (onComplete) onComplete();
     HideOrShowRightButtons();
     if (PlayerManager::Instance && PlayerManager::Instance->needToClearData > 0 && popupManager) {

@@ -45,7 +45,7 @@ class UIManager : public mg::Behaviour {
   mg::GameObject* _spinButton = nullptr;
   mg::GameObject* _testCanvasGroup = nullptr;      // developer panel
   mg::InputField* _setLevelInput = nullptr;
-  SoundManager* soundManager = nullptr;            // the music comes with the settings work
+  SoundManager* soundManager = nullptr;
 
   void Awake() override;
   void Start() override;

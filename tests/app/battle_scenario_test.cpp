@@ -44,7 +44,9 @@ TEST(BattleScenario, ClaimReturnsHomeWithTheNextLevelAndASecondPressDoesNothing)
   GameRun run = RunGame(kRich +
                             "tap HUD/_buyRangeButton\ntap HUD/_buyRangeButton\nwait 1\n"
                             "tap HUD/_StartFightButton\nwaitpopup GAME_RESULT_POPUP 190\n"
-                            "tap GAME_RESULT_POPUP/_claimButton\nwait 2\ndump\n",
+                            "tap GAME_RESULT_POPUP/_claimButton\nwait 2\n"
+                            // Level 1 reached: the merge tutorial comes first.
+                            "tap MERGE_TUT_POPUP/confirmButton\nwait 1\ndump\n",
                         MakeTempDir("claim"));
   ASSERT_EQ(run.status, 0) << run.err;
   auto d = run.Dumps().at(0);

@@ -1,5 +1,11 @@
 #include "platform/DateTime.h"
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include "platform/Clock.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -129,3 +135,37 @@ TEST(DateTime, CalendarFieldsAndDifferences) {
 }
 
 }  // namespace
+
+// Switches the process's local time zone for one test and back.
+class LocalZone {
+ public:
+  explicit LocalZone(const char* tz) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~LocalZone() {
+    if (old_) setenv("TZ", old_->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST(DateTime, LocalTimeZoneChangesNothing) {
+  for (const char* tz : {"America/New_York", "Asia/Kathmandu", "Pacific/Chatham", "XYZ-13:45"}) {
+    SCOPED_TRACE(tz);
+    LocalZone zone(tz);
+    // Parsing and printing are UTC through and through.
+    auto t = DateTime::Parse("03/29/2026 02:30:00");  // a local clock change in Europe
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->UnixSeconds(), 1774751400.0);
+    EXPECT_EQ(t->ToText(), "03/29/2026 02:30:00");
+    EXPECT_EQ(t->Hour(), 2);
+    // The device clock reads UTC, not the zone's wall time.
+    const double now = RealClock().UtcNow().UnixSeconds();
+    EXPECT_NEAR(now, static_cast<double>(std::time(nullptr)), 2.0);
+  }
+}

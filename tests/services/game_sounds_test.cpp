@@ -23,6 +23,8 @@ class RecordingAudio final : public mg::AudioPlayer {
   void Stop() override {}
   bool isPlaying() const override { return false; }
   void PlayOneShot(const std::string& clip, float) override { played.push_back(clip); }
+  void AddMusic(const std::string&, const mg::MusicScore&) override {}
+  bool HasMusic(const std::string&) const override { return false; }
 
  private:
   std::string clip_;

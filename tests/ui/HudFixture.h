@@ -12,12 +12,14 @@
 #include "data/ConfigManager.h"
 #include "data/PlayerManager.h"
 #include "platform/Camera.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Pool.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/UrlOpener.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -30,12 +32,18 @@ class HudFixture : public ::testing::Test {
  protected:
   static constexpr float kStep = 1.0f / 32.0f;  // exact in binary: times add up without drift
 
+  // Runs before the scene is built: a test may fill the store first.
+  virtual void BeforeScene() {}
+
   void SetUp() override {
     mg::Log::SetStderr(false);
+    BeforeScene();
     mg::Services s;
     s.clock = &clock_;
     s.store = &store_;
     s.random = &random_;
+    s.audio = &audio_;
+    s.urls = &urls_;
     s.assetsDir = MERGELING_ASSETS_DIR;
     scene_ = std::make_unique<mg::Scene>(s);
     mg::Scene& scene = *scene_;
@@ -108,6 +116,8 @@ class HudFixture : public ::testing::Test {
   mg::SteppedClock clock_{kStep};
   mg::MemoryStore store_;
   mg::Random random_{7};
+  mg::SilentAudio audio_;
+  mg::RecordingUrlOpener urls_;
   std::unique_ptr<mg::Scene> scene_;
   mg::EventSystem* events_ = nullptr;
   ConfigManager* config_ = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "ui/BasePopup.h"
 #include "ui/HudFixture.h"
+#include "ui/SoundManager.h"
 #include "ui/NoticePopup.h"
 
 namespace {
@@ -252,6 +253,8 @@ TEST_F(HudTest, DeveloperPanelCheatGoldAndAllMonsters) {
 
 TEST_F(HudTest, DeveloperPanelSetLevelTakesOnlyWholeNumbers) {
   Tap("devPanelToggle");
+  // The music volume's first store (with the first profile save) flushes once; not counted here.
+  ui_->soundManager->SaveSoundSetting();
   struct Case {
     const char* typed;
     bool taken;
@@ -341,7 +344,7 @@ TEST_F(HudTest, EveryControlAndTextHasAUniqueNameInTheHud) {
   std::vector<std::string> controlNames;
   for (mg::Selectable* s : controls) controlNames.push_back(s->gameObject->name);
   EXPECT_EQ(duplicates(controlNames), std::vector<std::string>{});
-  EXPECT_EQ(controlNames.size(), 15u);
+  EXPECT_EQ(controlNames.size(), 16u);
 
   std::vector<mg::Text*> texts;
   hud_->GetComponentsInChildren<mg::Text>(texts, true);

@@ -4,13 +4,11 @@
 
 #include <SDL.h>
 
+#include "platform/AudioMixer.h"
 #include "platform/Log.h"
+#include "platform/MusicSynth.h"
 
 namespace mg {
-
-namespace {
-constexpr float kGainStep = 1.0f / 256.0f;  // per sample: about 6 ms from silence to full
-}
 
 std::unique_ptr<AudioPlayer> SdlAudio::OpenOrSilent() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -47,9 +45,18 @@ void SdlAudio::Unlock() const { SDL_UnlockAudioDevice(device_); }
 const SoundClip* SdlAudio::Find(const std::string& name) {
   auto it = clips_.find(name);
   if (it != clips_.end()) return &it->second;
+  if (auto score = scores_.find(name); score != scores_.end()) {
+    // Rendered here, on the game's thread; the mixer only ever sees finished clips.
+    SoundClip clip;
+    clip.samples = MusicSynth::Render(score->second, SoundSynth::kSampleRate);
+    clip.music = true;
+    return &clips_.emplace(name, std::move(clip)).first->second;
+  }
   if (!name.empty() && warned_.insert(name).second) Log::Warning("unknown sound clip \"" + name + "\"");
   return nullptr;
 }
+
+void SdlAudio::AddMusic(const std::string& clip, const MusicScore& score) { scores_.emplace(clip, score); }
 
 void SdlAudio::SetClip(const std::string& clip) {
   if (clip == clipName_) return;
@@ -129,30 +136,18 @@ void SdlAudio::Mix(float* out, int frames) {
   std::fill(out, out + frames * 2, 0.0f);
   auto play = [&](Voice& v) {
     if (!v.clip) return;
-    const std::vector<float>& s = v.clip->samples;
-    for (int i = 0; i < frames; ++i) {
-      if (v.position >= s.size()) {
-        if (!v.loop || s.empty()) {
-          if (&v != &music_) v.clip = nullptr;
-          return;
-        }
-        v.position = 0;
-      }
-      float target = v.fadingOut ? 0 : v.volume;
-      v.gain += std::clamp(target - v.gain, -kGainStep, kGainStep);
-      if (v.fadingOut && v.gain <= 0) {
-        v.clip = nullptr;
-        return;
-      }
-      float x = s[v.position++] * v.gain;
-      out[2 * i] += x;
-      out[2 * i + 1] += x;
-    }
+    MixVoice m{&v.clip->samples, v.position, v.volume, v.gain, v.loop, v.fadingOut};
+    const bool going = AudioMixer::Mix(m, out, frames);
+    v.position = m.position;
+    v.gain = m.gain;
+    // The music voice keeps its clip at the end of a clip that does not loop
+    // (it reports not playing); the others are let go.
+    if (!going && (&v != &music_ || v.fadingOut)) v.clip = nullptr;
   };
   play(music_);
   play(tail_);
   for (Voice& v : voices_) play(v);
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  AudioMixer::Limit(out, frames * 2);
 }
 
 }  // namespace mg

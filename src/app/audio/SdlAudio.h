@@ -31,6 +31,8 @@ class SdlAudio final : public AudioPlayer {
   void Stop() override;
   bool isPlaying() const override;
   void PlayOneShot(const std::string& clip, float volume = 1.0f) override;
+  void AddMusic(const std::string& clip, const MusicScore& score) override;
+  bool HasMusic(const std::string& clip) const override { return scores_.count(clip) != 0; }
 
  private:
   struct Voice {
@@ -50,6 +52,7 @@ class SdlAudio final : public AudioPlayer {
   void Unlock() const;
 
   std::map<std::string, SoundClip> clips_;
+  std::map<std::string, MusicScore> scores_;  // rendered into clips_ on first play
   std::set<std::string> warned_;
   uint32_t device_ = 0;
   std::string clipName_;

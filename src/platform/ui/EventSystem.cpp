@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 
 namespace mg {
@@ -30,6 +32,11 @@ void CollectCanvases(const Transform& t, std::vector<Canvas*>& out) {
 void HitWalk(const Transform& t, Vec2 screen, Graphic*& top) {
   const GameObject& go = *t.gameObject;
   if (!go.activeSelf() || !CanvasGroup::LetsRaycastsIn(go)) return;
+  // A viewport clips its content: outside it nothing beneath is hit.
+  if (auto* view = go.GetComponent<ScrollRect>(); view && view->enabled()) {
+    Rect r = RectTransform::ScreenRectOf(t);
+    if (r.empty() || !r.Contains(screen)) return;
+  }
   for (auto& c : go.components()) {
     auto* g = dynamic_cast<Graphic*>(c.get());
     if (!g || !g->enabled() || !g->raycastTarget) continue;
@@ -37,6 +44,12 @@ void HitWalk(const Transform& t, Vec2 screen, Graphic*& top) {
     if (!r.empty() && r.Contains(screen)) top = g;
   }
   for (Transform* child : t.children()) HitWalk(*child, screen, top);
+}
+
+ScrollRect* ScrollViewAbove(const Transform& hit) {
+  for (const Transform* t = &hit; t; t = t->parent())
+    if (auto* s = t->gameObject->GetComponent<ScrollRect>(); s && s->isActiveAndEnabled()) return s;
+  return nullptr;
 }
 
 Selectable* AnsweringControl(const Transform& hit) {
@@ -111,20 +124,43 @@ void EventSystem::Update() {
   Input& input = scene().input();
   Vec2 at = input.mousePosition();
   if (input.GetMouseButtonDown()) {
-    pointerOverUI_ = RaycastAt(at) != nullptr;
+    Graphic* hit = RaycastAt(at);
+    pointerOverUI_ = hit != nullptr;
+    scroll_ = hit ? ScrollViewAbove(hit->transform()) : nullptr;
+    scrolling_ = false;
+    pressStart_ = at;
     Selectable* target = ControlAt(at);
     InputField* editing = focusedField();
     if (editing && editing != target) editing->DeactivateInputField();
     pressed_ = target;
     if (target) target->PointerDown(at);
   } else if (input.GetMouseButton()) {
-    if (Selectable* s = pressed_.Get()) s->PointerDrag(at);
+    ScrollRect* view = scroll_.Get();
+    if (view && !scrolling_ && std::hypot(at.x - pressStart_.x, at.y - pressStart_.y) * view->UnitsPerPixel() > ScrollRect::kDragThreshold) {
+      // The press became a scroll: the control it began on lets go without a click.
+      if (Selectable* s = pressed_.Get()) s->PointerUp(at, false);
+      pressed_ = {};
+      scrolling_ = true;
+      view->BeginDrag(pressStart_);
+    }
+    if (scrolling_ && view) view->Drag(at);
+    else if (Selectable* s = pressed_.Get()) s->PointerDrag(at);
   } else if (!input.GetMouseButtonUp()) {
     pointerOverUI_ = false;
   }
   if (input.GetMouseButtonUp()) {
+    if (ScrollRect* view = scroll_.Get(); view && scrolling_) {
+      view->Drag(at);
+      view->EndDrag();
+    } else if (view && std::hypot(at.x - pressStart_.x, at.y - pressStart_.y) * view->UnitsPerPixel() > ScrollRect::kDragThreshold) {
+      // Moved that far between two frames: still a scroll, not a press.
+      if (Selectable* s = pressed_.Get()) s->PointerUp(at, false);
+      pressed_ = {};
+    }
     if (Selectable* s = pressed_.Get()) s->PointerUp(at, ControlAt(at) == s);
     pressed_ = {};
+    scroll_ = {};
+    scrolling_ = false;
   }
 }
 

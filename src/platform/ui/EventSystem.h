@@ -10,6 +10,9 @@
 // that answers is the nearest active, enabled Button, Slider or InputField on
 // the hit object or above it; if it or a group above it is not interactable,
 // nothing happens, and the press does not reach what lies below either.
+// Nothing inside a scroll view's viewport is hit outside its rectangle; a
+// press inside one that travels further than its threshold scrolls it
+// instead of pressing the control it began on.
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -21,6 +24,7 @@ namespace mg {
 class Canvas;
 class Graphic;
 class InputField;
+class ScrollRect;
 class Selectable;
 
 class EventSystem : public Behaviour {
@@ -57,6 +61,9 @@ class EventSystem : public Behaviour {
  private:
   static EventSystem* current_;
   Ref<Selectable> pressed_;
+  Ref<ScrollRect> scroll_;  // the scroll view under the press
+  Vec2 pressStart_;
+  bool scrolling_ = false;
   Ref<InputField> focused_;
   bool pointerOverUI_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/RowLayout.h"
 
 namespace mg {
@@ -44,6 +45,8 @@ Frame RootFrame(const Transform& root) {
 Vec2 PlacedPivot(const Transform& t, const Frame& parent) {
   if (const RowLayout* row = t.parent()->gameObject->GetComponent<RowLayout>())
     if (row->Places(t)) return row->PivotPosition(t, parent.local);
+  if (const GridLayout* grid = t.parent()->gameObject->GetComponent<GridLayout>())
+    if (grid->Places(t)) return grid->PivotPosition(t, parent.local);
   const RectTransform* rt = t.gameObject->GetComponent<RectTransform>();
   Vec2 aMin = rt ? rt->anchorMin : Vec2{0, 0};
   Vec2 aMax = rt ? rt->anchorMax : Vec2{1, 1};
@@ -114,6 +117,8 @@ Vec2 RectTransform::AnchoredPositionFor(Vec2 canvas) const {
   if (&t == &root || !t.parent()) return anchoredPosition;
   if (const RowLayout* row = t.parent()->gameObject->GetComponent<RowLayout>())
     if (row->Places(t)) return anchoredPosition;
+  if (const GridLayout* grid = t.parent()->gameObject->GetComponent<GridLayout>())
+    if (grid->Places(t)) return anchoredPosition;
   Frame parent = FrameOf(*t.parent(), root);
   if (parent.scale.x == 0 || parent.scale.y == 0) return anchoredPosition;  // a collapsed parent has no inside
   Vec2 delta = canvas - ChildFrame(t, parent).origin;

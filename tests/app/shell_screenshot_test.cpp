@@ -1,0 +1,131 @@
+// The collection, the detail view and the settings in a window, read back from
+// screenshots. Runs only with a display (xvfb-run -a); properties, not exact images.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "support/RunGame.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+
+  static Shot Load(const std::string& path) {
+    Shot s;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &s.width, &s.height, &channels, 3);
+    if (data) {
+      s.rgb.assign(data, data + static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 3);
+      stbi_image_free(data);
+    }
+    return s;
+  }
+  Rgb At(int x, int y) const {
+    const unsigned char* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+    return {p[0], p[1], p[2]};
+  }
+  // Distinct coarse colours over a box: a flat fill has one or two.
+  int Variety(int x0, int y0, int x1, int y1) const {
+    std::vector<bool> seen(4096, false);
+    int n = 0;
+    for (int y = y0; y < y1; y += 2)
+      for (int x = x0; x < x1; x += 2) {
+        Rgb c = At(x, y);
+        size_t key = static_cast<size_t>((c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16));
+        n += seen[key] ? 0 : 1;
+        seen[key] = true;
+      }
+    return n;
+  }
+  int Count(int x0, int y0, int x1, int y1, bool (*pred)(Rgb)) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += pred(At(x, y));
+    return n;
+  }
+};
+
+int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+class ShellScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run -a";
+    dir_ = MakeTempDir("shellshot");
+  }
+  GameRun Run(std::string script) {
+    for (size_t at; (at = script.find('@')) != std::string::npos;) script.replace(at, 1, dir_ + "/");
+    return RunWindowedGame(script, dir_);
+  }
+  Shot Load(const std::string& name) {
+    Shot s = Shot::Load(dir_ + "/" + name);
+    EXPECT_EQ(s.width, 540);
+    EXPECT_EQ(s.height, 960);
+    return s;
+  }
+  std::string dir_;
+};
+
+const char* kThreeForms =
+    "wait 2\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\n"
+    "tap HUD/_buyRangeButton\ntap HUD/_buyMeleeButton\ntap HUD/_buyRangeButton\ndrag 0 2\nwait 1\n"
+    "tap HUD/_cardCollectionButton\nwait 1\n";
+
+}  // namespace
+
+TEST_F(ShellScreenshot, CollectionPortraitsAreDrawnAndDiffer) {
+  GameRun run = Run(std::string(kThreeForms) + "screenshot @collection.png\n"
+                    "tap MONSTER_COLLECTION_POPUP/card.0\nwait 1.5\nscreenshot @detail.png\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  Shot shot = Load("collection.png");
+  ASSERT_FALSE(shot.rgb.empty());
+  // The portraits of the first two cards (three columns across the panel, top row).
+  const int boxes[2][4] = {{75, 240, 160, 330}, {228, 240, 313, 330}};
+  for (const auto& b : boxes) EXPECT_GT(shot.Variety(b[0], b[1], b[2], b[3]), 6) << "a flat portrait at " << b[0];
+  // Two forms, two pictures: much of one differs from the same spot of the other.
+  int differing = 0;
+  for (int y = 240; y < 330; ++y)
+    for (int x = 0; x < 85; ++x) differing += Distance(shot.At(75 + x, y), shot.At(228 + x, y)) > 60;
+  EXPECT_GT(differing, 1000);
+
+  Shot detail = Load("detail.png");
+  ASSERT_FALSE(detail.rgb.empty());
+  EXPECT_GT(detail.Variety(180, 255, 360, 435), 6);  // the figure in the detail view
+}
+
+TEST_F(ShellScreenshot, SettingsSliderAndIconFollowTheVolume) {
+  GameRun run = Run(
+      "wait 2\ntap HUD/settingsButton\nwait 1\n"
+      "slide SETTING_POPUP/_musicSlider 0.9\nframes 1\nscreenshot @loud.png\n"
+      "slide SETTING_POPUP/_musicSlider 0\nframes 1\nscreenshot @mute.png\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  Shot loud = Load("loud.png"), mute = Load("mute.png");
+  ASSERT_FALSE(loud.rgb.empty());
+  ASSERT_FALSE(mute.rgb.empty());
+  auto green = [](Rgb c) { return c.g > c.r + 50 && c.g > c.b + 30; };
+  // The slider's fill: most of the track at 0.9, none at 0.
+  EXPECT_GT(loud.Count(170, 380, 450, 420, green), 4000);
+  EXPECT_LT(mute.Count(170, 380, 450, 420, green), 50);
+  // The music icon changes from on to off.
+  int changed = 0;
+  for (int y = 365; y < 435; ++y)
+    for (int x = 100; x < 150; ++x) changed += Distance(loud.At(x, y), mute.At(x, y)) > 60;
+  EXPECT_GT(changed, 60);
+}
