@@ -7,6 +7,7 @@
 
 #include "app/GameScene.h"
 #include "app/ScriptDriver.h"
+#include "app/TestAdNetwork.h"
 #include "board/BoardVisuals.h"
 #include "data/GameContent.h"
 #include "platform/Analytics.h"
@@ -19,6 +20,7 @@
 #include "platform/SqliteStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
+#include "services/AdsSettings.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 
@@ -89,6 +91,7 @@ bool GameApp::Open() {
 #endif
   if (!audio_) audio_ = std::make_unique<mg::SilentAudio>();
   urls_ = std::make_unique<mg::ProcessUrlOpener>();
+  ads_ = std::make_unique<TestAdNetwork>();
   return true;
 }
 
@@ -102,6 +105,7 @@ void GameApp::StartScene() {
   s.analyticsA = analyticsA_.get();
   s.analyticsB = analyticsB_.get();
   s.urls = urls_.get();
+  s.ads = ads_.get();
   s.assetsDir = assetsDir_;
   s.dataDir = dataDir_;
   s.screen = {1080, 1920};
@@ -117,16 +121,21 @@ void GameApp::QuitScene() {
   if (!scene_) return;
   scene_->Quit();
   store_->Flush();
+  if (ads_) ads_->DropScene();
   scene_.reset();
 }
 
-void GameApp::CrashScene() { scene_.reset(); }
+void GameApp::CrashScene() {
+  if (ads_) ads_->DropScene();
+  scene_.reset();
+}
 
 void GameApp::Frame() {
   if (!scene_) return;
   HandleWindowEvents();
   analyticsA_->Poll();
   analyticsB_->Poll();
+  if (ads_) ads_->Poll(clock_->DeltaTime());
   scene_->Tick();
 #if MERGELING_WINDOW
   if (window_ && scene_) {
@@ -138,6 +147,7 @@ void GameApp::Frame() {
     // "Reload the first scene": a fresh scene on the same store, without the
     // quit step (the store was just cleared on purpose).
     restartRequested_ = false;
+    if (ads_) ads_->DropScene();
     scene_.reset();
     StartScene();
   }
@@ -148,7 +158,7 @@ int GameApp::Run() {
   if (options_.validateAssets) {
     const std::string dir = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
     auto content = GameContent::Load(dir, &error);
-    if (!content || !BoardVisuals::ValidateModels(*content, dir, &error)) {
+    if (!content || !BoardVisuals::ValidateModels(*content, dir, &error) || !AdsSettings::Load(dir, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
@@ -157,7 +167,8 @@ int GameApp::Run() {
   }
   if (!Open()) return 1;
   content_ = GameContent::Load(assetsDir_, &error);
-  if (!content_ || !BoardVisuals::ValidateModels(*content_, assetsDir_, &error)) {
+  if (!content_ || !BoardVisuals::ValidateModels(*content_, assetsDir_, &error) ||
+      !AdsSettings::Load(assetsDir_, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"tap HUD/_myCoin\n", "error: line 1: HUD/_myCoin is not a control"},
                       BadLine{"clock 5\n", "error: line 1: clock needs +MINUTES"},
                       BadLine{"pointer sideways 1 2\n", "error: line 1: pointer needs down|move|up X Y"},
-                      BadLine{"wait 2\ndrag 0 25\n", "error: line 2: drag: TO must be a player tile"},
+                      BadLine{"wait 0.5\ndrag 0 25\n", "error: line 2: drag: TO must be a player tile"},
                       BadLine{"slide HUD/_buyRangeButton 0.5\n", "error: line 1: HUD/_buyRangeButton is not a slider"}));
 
 TEST(ScriptDriver, EchoClockAndWait) {
