@@ -59,7 +59,7 @@ TEST(ScriptDriver, EchoClockAndWait) {
 }
 
 TEST(ScriptDriver, SameScriptAndSeedGiveTheSameRun) {
-  const char* script = "wait 2\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/_buyRangeButton\n"
+  const char* script = "wait 0.5\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\nwait 1.5\ntap HUD/_buyRangeButton\n"
                        "tap HUD/_buyMeleeButton\nwait 1\ndump\nrestart\nwait 2\ndump\n";
   GameRun a = RunGame(script, MakeTempDir("det-a"));
   GameRun b = RunGame(script, MakeTempDir("det-b"));

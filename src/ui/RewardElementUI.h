@@ -1,0 +1,35 @@
+#pragma once
+// One reward card of the result and reward popups: a background (normal for
+// coins, special otherwise), effects behind and in front, a glow frame, the
+// icon and the amount.
+#include <cstdint>
+#include <string>
+
+#include "data/RewardType.h"
+#include "platform/GameObject.h"
+
+namespace mg {
+class Image;
+class Text;
+}  // namespace mg
+
+class RewardElementUI : public mg::Behaviour {
+ public:
+  // Set by the template.
+  mg::GameObject* _normalBg = nullptr;
+  mg::GameObject* _specialBg = nullptr;
+  mg::GameObject* _fxBack = nullptr;
+  mg::GameObject* _fxFront = nullptr;
+  mg::GameObject* _glowFrame = nullptr;
+  mg::Image* _iconImg = nullptr;
+  mg::Text* _amountText = nullptr;
+
+  // The icon of COIN and CHEST comes from the reward icon table; any other
+  // kind shows the form's avatar. The amount reads in the K/M/B format for every kind.
+  void Init(RewardType rewardType, int64_t amount, int32_t monsterId);
+  // A short punch of the card and the new text.
+  void SetAmountText(const std::string& amountText);
+
+  // The sprite of a reward kind's icon, or a monster form's avatar.
+  static std::string IconOf(RewardType rewardType, int32_t monsterId);
+};
