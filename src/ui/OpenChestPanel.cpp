@@ -140,12 +140,14 @@ mg::Routine OpenChestPanel::Opening() {
           [this](mg::Vec2 p) { _light->anchoredPosition = p; }, target, 0.8f)
           .OnComplete([this, i] { Reveal(i); });
     } else {
+      // Nothing to fly: reveal on the same beat.
       co_await mg::Wait(0.8f);
       Reveal(i);
-      co_await mg::Wait(1.1f);
+      co_await mg::Wait(0.3f);
       continue;
     }
-    co_await mg::Wait(1.9f);  // the flight (0.8 s) and the pause after it (1.1 s)
+    // The next card's light leaves 1.1 s after this one did (while this one is still flying).
+    co_await mg::Wait(1.1f);
   }
 }
 
