@@ -113,8 +113,9 @@ void TestAdNetwork::Show(mg::AdHandle h) {
     mg::Image* strip = W::Image(scene, "banner", &root->transform(),
                                 Place::At({0.5f, 0}, {0, 0}, {1080, kBannerHeight}), W::kPanel, kBannerTint, true);
     strip->gameObject->GetComponent<mg::RectTransform>()->pivot = {0.5f, 0};
-    W::Image(scene, "bannerIcon", &strip->transform(), Place::Centred({0, 0.5f}, {110, 0}, {100, 100}), W::kIconVideo);
-    W::Label(scene, "bannerText", &strip->transform(), Place::Stretch(), "TEST BANNER", 56);
+    // The HUD's bottom row is drawn over the strip; the label keeps to the band below its buttons.
+    W::Label(scene, "bannerText", &strip->transform(), Place::Centred({0.5f, 0}, {0, 21}, {1000, 36}),
+             "TEST BANNER  -  ad by the test network", 28);
     banner_ = root->handle();
     overlayScene_ = &scene;
     bannerShown_ = h;

@@ -35,12 +35,10 @@ void GameResultPopup::InitData(const std::vector<RewardConfig>& rewards, int32_t
   for (mg::GameObject* title : _titles)
     if (title) title->SetActive(false);
   if (_rewardContainer) {
+    RewardElementUI::LayOutRow(*_rewardContainer, _rewards.size(), cardStep);
     const auto& slots = _rewardContainer->children();
-    for (size_t i = 0; i < slots.size(); ++i) {
+    for (size_t i = 0; i < slots.size() && i < _rewards.size(); ++i) {
       mg::GameObject* slot = slots[i]->gameObject;
-      const bool used = i < _rewards.size();
-      slot->SetActive(used);
-      if (!used) continue;
       const RewardDetailInfo& d = _rewards[i].detailInfo;
       if (auto* card = slot->GetComponent<RewardElementUI>()) card->Init(d.type, d.amount, d.monsterId);
       SetScale(slot, 0);
@@ -50,6 +48,8 @@ void GameResultPopup::InitData(const std::vector<RewardConfig>& rewards, int32_t
   if (_luckyWheel) _luckyWheel->gameObject->SetActive(_wheelOffered);
   if (_spinButton) _spinButton->SetActive(_wheelOffered);
   if (_container) _container->sizeDelta.y = _wheelOffered ? panelHeightWithWheel : panelHeightPlain;
+  if (auto* rect = _claimButton ? _claimButton->GetComponent<mg::RectTransform>() : nullptr)
+    rect->anchoredPosition.x = _wheelOffered ? buttonSpread : 0;
 }
 
 bool GameResultPopup::SpinShown() const { return _spinButton && _spinButton->activeSelf(); }

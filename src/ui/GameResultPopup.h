@@ -29,6 +29,8 @@ class GameResultPopup : public BasePopup {
   // The panel's height with and without the wheel.
   float panelHeightWithWheel = 1580;
   float panelHeightPlain = 820;
+  float cardStep = 220;     // between card centres
+  float buttonSpread = 230; // x of SPIN and CLAIM when both show
 
   // Fills the popup before it is activated; resultState 0 a win, 1 a loss.
   // `rewards` is copied; the record it came from is never changed.

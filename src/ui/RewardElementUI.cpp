@@ -3,6 +3,7 @@
 #include "data/ConfigManager.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/FormatStringUltilities.h"
 
@@ -34,6 +35,15 @@ void RewardElementUI::Init(RewardType rewardType, int64_t amount, int32_t monste
   SetShown(_glowFrame, !coins);
   if (_amountText) _amountText->text = FormatStringUltilities::FormatCoinToKMB(amount);
   if (_iconImg) _iconImg->sprite = IconOf(rewardType, monsterId);
+}
+
+void RewardElementUI::LayOutRow(mg::Transform& container, size_t count, float step) {
+  const auto& slots = container.children();
+  for (size_t i = 0; i < slots.size(); ++i) {
+    slots[i]->gameObject->SetActive(i < count);
+    if (auto* rect = slots[i]->gameObject->GetComponent<mg::RectTransform>())
+      rect->anchoredPosition = {(static_cast<float>(i) - 0.5f * (static_cast<float>(count) - 1.0f)) * step, 0};
+  }
 }
 
 void RewardElementUI::SetAmountText(const std::string& amountText) {

@@ -32,4 +32,7 @@ class RewardElementUI : public mg::Behaviour {
 
   // The sprite of a reward kind's icon, or a monster form's avatar.
   static std::string IconOf(RewardType rewardType, int32_t monsterId);
+  // Shows the first `count` slots of a container as one row centred on its
+  // middle, `step` apart, and hides the rest.
+  static void LayOutRow(mg::Transform& container, size_t count, float step);
 };

@@ -35,13 +35,10 @@ void RewardPopup::InitData(const std::vector<RewardConfig>& rewards) {
   _rewards = rewards;
   _doublePaid = false;
   if (_rewardContainer) {
+    RewardElementUI::LayOutRow(*_rewardContainer, _rewards.size(), cardStep);
     const auto& slots = _rewardContainer->children();
-    for (size_t i = 0; i < slots.size(); ++i) {
+    for (size_t i = 0; i < slots.size() && i < _rewards.size(); ++i) {
       mg::GameObject* slot = slots[i]->gameObject;
-      if (i >= _rewards.size()) {
-        slot->SetActive(false);
-        continue;
-      }
       const RewardDetailInfo& d = _rewards[i].detailInfo;
       if (auto* card = slot->GetComponent<RewardElementUI>()) card->Init(d.type, d.amount, d.monsterId);
       SetScale(slot, 0);

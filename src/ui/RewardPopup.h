@@ -27,6 +27,7 @@ class RewardPopup : public BasePopup {
   mg::GameObject* _claimButton = nullptr;
   mg::GameObject* _claimVideoButton = nullptr;
   float buttonSpread = 220;  // x of the two buttons when both show
+  float cardStep = 220;      // between card centres
 
   bool isShowDoubleReward = false;
 
