@@ -2,10 +2,14 @@
 
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "battle/BattleManager.h"
 #include "board/HomeManager.h"
+#include "board/LevelSpawner.h"
+#include "data/Coins.h"
 #include "data/ConfigManager.h"
 #include "data/PlayerManager.h"
 #include "platform/Camera.h"
@@ -19,17 +23,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "services/AdsManager.h"
 #include "ui/BasePopup.h"
 #include "ui/FormatStringUltilities.h"
 #include "ui/GameResultPopup.h"
-#include "ui/RewardPopup.h"
-#include "services/AdsManager.h"
-#include "board/LevelSpawner.h"
-#include "data/Coins.h"
-#include <climits>
-#include <vector>
 #include "ui/NoticePopup.h"
 #include "ui/PopupManager.h"
+#include "ui/RewardPopup.h"
 
 UIManager* UIManager::Instance = nullptr;
 std::function<void()> UIManager::reloadFirstScene;
