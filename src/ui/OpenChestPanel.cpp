@@ -59,6 +59,9 @@ void OpenChestPanel::InitData(const std::vector<RewardDetailInfo>& rewards) {
         info->InitInfo(gift.monsterId, form.name, form.avatar, Sprite(config->gameConfig.monsterTypeIcons, form.type),
                        Sprite(config->gameConfig.raritySprites, form.rarity));
       }
+      for (mg::Transform* c : card->transform().children())
+        if (c->gameObject->name == "kindIcon")
+          if (auto* icon = c->gameObject->GetComponent<mg::Image>()) icon->sprite = RewardElementUI::KindIconOf(gift.monsterId);
       RewardPayout::AddMonster(gift.monsterId);
       addedMonster = true;
     } else if (_commonReward) {

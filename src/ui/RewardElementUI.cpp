@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/FormatStringUltilities.h"
+#include "ui/WidgetFactory.h"
 
 namespace {
 
@@ -35,6 +36,18 @@ void RewardElementUI::Init(RewardType rewardType, int64_t amount, int32_t monste
   SetShown(_glowFrame, !coins);
   if (_amountText) _amountText->text = FormatStringUltilities::FormatCoinToKMB(amount);
   if (_iconImg) _iconImg->sprite = IconOf(rewardType, monsterId);
+  if (_kindIcon) {
+    const bool monster = rewardType == RewardType::MONSTER;
+    _kindIcon->gameObject->SetActive(monster);
+    if (monster) _kindIcon->sprite = KindIconOf(monsterId);
+  }
+}
+
+std::string RewardElementUI::KindIconOf(int32_t monsterId) {
+  const ConfigManager* config = ConfigManager::Instance;
+  auto it = config ? config->monsterConfigs.find(monsterId) : std::map<int32_t, MonsterScriptable>::const_iterator{};
+  const bool melee = config && it != config->monsterConfigs.end() && it->second.type == 1;
+  return melee ? WidgetFactory::kIconMelee : WidgetFactory::kIconRange;
 }
 
 void RewardElementUI::LayOutRow(mg::Transform& container, size_t count, float step) {

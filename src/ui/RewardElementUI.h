@@ -23,6 +23,7 @@ class RewardElementUI : public mg::Behaviour {
   mg::GameObject* _glowFrame = nullptr;
   mg::Image* _iconImg = nullptr;
   mg::Text* _amountText = nullptr;
+  mg::Image* _kindIcon = nullptr;  // over a monster's avatar: the form's line (ranged or melee)
 
   // The icon of COIN and CHEST comes from the reward icon table; any other
   // kind shows the form's avatar. The amount reads in the K/M/B format for every kind.
@@ -32,6 +33,8 @@ class RewardElementUI : public mg::Behaviour {
 
   // The sprite of a reward kind's icon, or a monster form's avatar.
   static std::string IconOf(RewardType rewardType, int32_t monsterId);
+  // The icon of a form's line: the bow for ranged forms, the sword for melee ones.
+  static std::string KindIconOf(int32_t monsterId);
   // Shows the first `count` slots of a container as one row centred on its
   // middle, `step` apart, and hides the rest.
   static void LayOutRow(mg::Transform& container, size_t count, float step);

@@ -68,6 +68,7 @@ mg::Transform* BuildCardRow(mg::Scene& scene, mg::Transform* panel, float y) {
     card->_glowFrame = W::Image(scene, "_glowFrame", t, Place::Centred({0.5f, 0.5f}, {0, 0}, kCardSize * 1.08f), "glow",
                                 Hex(0xFFE27A, 0.7f))->gameObject;
     card->_iconImg = W::Image(scene, "_iconImg", t, Place::Centred({0.5f, 0.6f}, {0, 0}, {130, 130}), W::kIconCoin);
+    card->_kindIcon = W::Image(scene, "_kindIcon", t, Place::Centred({0.5f, 0.6f}, {0, 0}, {96, 96}), W::kIconRange);
     card->_fxFront = W::Image(scene, "_fxFront", t, Place::Centred({0.8f, 0.85f}, {0, 0}, {54, 54}), "icon_star",
                               Hex(0xFFF3B0))->gameObject;
     // Its path is "<KIND>/_amountText.i".
@@ -237,6 +238,7 @@ mg::GameObject* BuildOpenChest(mg::Scene& scene, const PopupAnimation& anim) {
     W::Image(s, "glow", t, Place::Centred({0.5f, 0.6f}, {0, 0}, {170, 170}), "glow", Hex(0xFFE27A, 0.6f));
     info->_avatarImg = W::Image(s, "_avatarImg", t, Place::Centred({0.5f, 0.6f}, {0, 0}, {130, 130}), "");
     info->_monsterTypeImg = W::Image(s, "_monsterTypeImg", t, Place::Centred({0, 1}, {32, -32}, {44, 44}), "");
+    W::Image(s, "kindIcon", t, Place::Centred({0.5f, 0.6f}, {0, 0}, {90, 90}), W::kIconRange);
     info->_nameText = W::Label(s, "gift." + std::to_string(index), t, Place::Centred({0.5f, 0.17f}, {0, 0}, {170, 60}),
                                "", 34);
     return card->gameObject;
