@@ -62,9 +62,16 @@ mg::GameObject* ControlPaths::Resolve(mg::Scene& scene, const std::string& path,
       *why = "there is no HUD";
       return nullptr;
     }
+  } else if (owner == kAdOwner) {
+    // The test ad network's full-screen ad, while one is showing.
+    root = scene.FindRoot(kAdOwner);
+    if (!root) {
+      *why = "no ad is showing";
+      return nullptr;
+    }
   } else {
     if (!PopupTypeFromName(owner)) {
-      *why = "unknown owner " + owner + " (HUD or a popup kind)";
+      *why = "unknown owner " + owner + " (HUD, AD or a popup kind)";
       return nullptr;
     }
     BasePopup* popup = PopupOwner(owner);
@@ -85,6 +92,7 @@ std::vector<std::pair<std::string, mg::GameObject*>> ControlPaths::All(mg::Scene
   if (UIManager::Instance && UIManager::Instance->popupManager)
     for (BasePopup* p : UIManager::Instance->popupManager->openPopups())
       Collect(p->transform(), PopupTypeName(p->type), out);
+  if (mg::GameObject* ad = scene.FindRoot(kAdOwner)) Collect(ad->transform(), kAdOwner, out);
   return out;
 }
 

@@ -11,6 +11,9 @@ class Behaviour;
 }  // namespace mg
 
 struct ControlPaths {
+  // The owner of the paths of a full-screen ad ("AD/closeButton").
+  static constexpr const char* kAdOwner = "AD";
+
   // The object named by the path, or nullptr with `why` set.
   static mg::GameObject* Resolve(mg::Scene& scene, const std::string& path, std::string* why);
   // Every (path, object) of the HUD and of the open popups, in draw order.

@@ -14,6 +14,7 @@
 
 #include "app/GameScene.h"
 #include "app/ScriptDriver.h"
+#include "app/TestAdNetwork.h"
 #include "board/BoardVisuals.h"
 #include "data/GameContent.h"
 #include "data/LinkSettings.h"
@@ -30,6 +31,7 @@
 #include "platform/SqliteStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
+#include "services/AdsSettings.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 
@@ -121,6 +123,7 @@ bool GameApp::Open() {
   // Headless runs never start a browser: the addresses are only recorded.
   if (options_.headless) urls_ = std::make_unique<mg::RecordingUrlOpener>();
   else urls_ = std::make_unique<mg::ProcessUrlOpener>();
+  ads_ = std::make_unique<TestAdNetwork>();
   return true;
 }
 
@@ -134,6 +137,7 @@ void GameApp::StartScene() {
   s.analyticsA = analyticsA_.get();
   s.analyticsB = analyticsB_.get();
   s.urls = urls_.get();
+  s.ads = ads_.get();
   s.assetsDir = assetsDir_;
   s.dataDir = dataDir_;
   s.screen = {1080, 1920};
@@ -149,16 +153,21 @@ void GameApp::QuitScene() {
   if (!scene_) return;
   scene_->Quit();
   store_->Flush();
+  if (ads_) ads_->DropScene();
   scene_.reset();
 }
 
-void GameApp::CrashScene() { scene_.reset(); }
+void GameApp::CrashScene() {
+  if (ads_) ads_->DropScene();
+  scene_.reset();
+}
 
 void GameApp::Frame() {
   if (!scene_) return;
   HandleWindowEvents();
   analyticsA_->Poll();
   analyticsB_->Poll();
+  if (ads_) ads_->Poll(clock_->DeltaTime());
   scene_->Tick();
 #if MERGELING_WINDOW
   if (window_ && scene_) {
@@ -170,6 +179,7 @@ void GameApp::Frame() {
     // "Reload the first scene": a fresh scene on the same store, without the
     // quit step (the store was just cleared on purpose).
     restartRequested_ = false;
+    if (ads_) ads_->DropScene();
     scene_.reset();
     StartScene();
   }
@@ -180,7 +190,8 @@ int GameApp::Run() {
   if (options_.validateAssets) {
     const std::string dir = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
     auto content = GameContent::Load(dir, &error);
-    if (!content || !BoardVisuals::ValidateModels(*content, dir, &error) || !ValidateShellContent(dir, &error)) {
+    if (!content || !BoardVisuals::ValidateModels(*content, dir, &error) || !ValidateShellContent(dir, &error) ||
+        !AdsSettings::Load(dir, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
@@ -224,7 +235,8 @@ int GameApp::Run() {
 bool GameApp::LoadContent(std::string* error) {
   const std::string dir = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
   content_ = GameContent::Load(dir, error);
-  if (content_ && (!BoardVisuals::ValidateModels(*content_, dir, error) || !ValidateShellContent(dir, error)))
+  if (content_ && (!BoardVisuals::ValidateModels(*content_, dir, error) || !ValidateShellContent(dir, error) ||
+                   !AdsSettings::Load(dir, error)))
     content_.reset();
   return content_.has_value();
 }

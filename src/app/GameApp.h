@@ -19,6 +19,8 @@ class UrlOpener;
 }  // namespace mg
 struct WindowParts;
 
+class TestAdNetwork;
+
 class GameApp {
  public:
   explicit GameApp(CommandLine options);
@@ -45,6 +47,7 @@ class GameApp {
   mg::Scene* scene() { return scene_.get(); }
   mg::SteppedClock* steppedClock() { return stepped_; }
   mg::KeyValueStore& store() { return *store_; }
+  TestAdNetwork* ads() { return ads_.get(); }
   const CommandLine& options() const { return options_; }
   float step() const { return options_.step; }
 
@@ -58,6 +61,7 @@ class GameApp {
   mg::Random random_;
   std::unique_ptr<mg::KeyValueStore> store_;
   std::unique_ptr<mg::AnalyticsService> analyticsA_, analyticsB_;
+  std::unique_ptr<TestAdNetwork> ads_;
   std::unique_ptr<mg::AudioPlayer> audio_;
   std::unique_ptr<mg::UrlOpener> urls_;
   std::unique_ptr<mg::Scene> scene_;

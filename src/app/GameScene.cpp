@@ -15,6 +15,7 @@
 #include "platform/Pool.h"
 #include "platform/Scene.h"
 #include "platform/ui/EventSystem.h"
+#include "services/AdsManager.h"
 #include "services/GameSounds.h"
 #include "ui/HudBuilder.h"
 #include "ui/PopupTemplates.h"
@@ -48,6 +49,7 @@ void BuildGameScene(mg::Scene& scene, const GameContent& content) {
   // Loaded when created, before any first frame.
   scene.CreateObject("ConfigManager")->AddComponent<ConfigManager>(&content);
   scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
+  scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
 
   scene.CreateObject("MyPool")->AddComponent<mg::Pool>("MyPool");
   scene.CreateObject("GameSounds")->AddComponent<GameSounds>();

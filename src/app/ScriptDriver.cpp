@@ -11,6 +11,7 @@
 #include "app/GameApp.h"
 #include "app/SessionCommands.h"
 #include "app/StateDump.h"
+#include "app/TestAdNetwork.h"
 #include "board/MapGridManager.h"
 #include "board/TileGrid.h"
 #include "platform/Camera.h"
@@ -248,6 +249,13 @@ std::string ScriptDriver::Execute(const std::string& line) {
     if (w.size() < 2) return "screenshot needs FILE";
     std::string error;
     if (!app_.Screenshot(Rest(line, 1), &error)) return error;
+    return "";
+  }
+  if (cmd == "ad") {
+    auto d = argc(1) ? TestAdNetwork::ParseDirective(w[1]) : std::nullopt;
+    if (!d) return "ad needs earn, skip, unavailable or fail";
+    if (!app_.ads()) return "there is no ad network";
+    app_.ads()->Queue(*d);
     return "";
   }
   if (cmd == "echo") {

@@ -2,6 +2,7 @@
 
 #include "app/ControlPaths.h"
 #include "app/GameApp.h"
+#include "app/RewardsDump.h"
 #include "app/ShellDump.h"
 #include "battle/BattleManager.h"
 #include "battle/HealthBarFade.h"
@@ -195,8 +196,13 @@ mg::Json StateDump::Make(GameApp& app) {
   mg::Json popups = mg::Json::array();
   if (UIManager::Instance && UIManager::Instance->popupManager)
     for (BasePopup* p : UIManager::Instance->popupManager->openPopups())
-      popups.push_back({{"type", PopupTypeName(p->type)}});
+    {
+      mg::Json entry = {{"type", PopupTypeName(p->type)}};
+      RewardsDump::AddPopupDetails(*p, entry);
+      popups.push_back(std::move(entry));
+    }
   j["popups"] = popups;
+  j["ads"] = RewardsDump::Ads(app);
 
   mg::Json controls = mg::Json::array();
   mg::Json texts = mg::Json::object();

@@ -10,6 +10,7 @@
 #include "data/ConfigManager.h"
 #include "data/GameConfig.h"
 #include "data/PlayerManager.h"
+#include "services/AnalyticsEvents.h"
 #include "platform/Log.h"
 #include "platform/Pool.h"
 #include "platform/Scene.h"
@@ -64,7 +65,8 @@ float BattleManager::BattleTimeLimit() {
 }
 
 void BattleManager::StartBattle() {
-  // The level start event joins here with the analytics work.
+  if (PlayerManager* pm = PlayerManager::Instance)
+    AnalyticsEvents::LevelStart(pm->playerData.levelProgress, pm->playerData.coin);
   isPlaying = true;
   _elapsed = 0;
   _result = BattleResult::NONE;
@@ -149,6 +151,6 @@ mg::Routine BattleManager::DelayShowEndGame(int teamId) {
     if (ui) ui->ShowWinUI();
   } else {
     if (ui) ui->ShowLoseUI();
-    // The level lose event joins here with the analytics work.
+    if (pm) AnalyticsEvents::LevelLose(pm->playerData.levelProgress, pm->playerData.coin);
   }
 }

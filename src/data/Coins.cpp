@@ -18,3 +18,17 @@ int64_t AddCoinsSaturating(int64_t a, int64_t b) {
     return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
   return sum;
 }
+
+int64_t MultiplyCoinsSaturating(int64_t a, int64_t b) {
+  int64_t product = 0;
+  if (__builtin_mul_overflow(a, b, &product))
+    return (a < 0) == (b < 0) ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  return product;
+}
+
+int64_t PowerOfTwoTimesSaturating(int32_t exponent, int64_t factor) {
+  if (exponent < 0 || factor == 0) return 0;
+  if (exponent >= 63)
+    return factor > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  return MultiplyCoinsSaturating(int64_t{1} << exponent, factor);
+}

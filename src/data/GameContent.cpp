@@ -406,7 +406,7 @@ class Loader {
     if (!(d.rate >= 0 && d.rate <= 1)) return Fail(file, at + "rate", Num(d.rate) + " is outside [0, 1]");
     switch (d.type) {
       case RewardType::COIN:
-        if (d.amount <= 0) return Fail(file, at + "amount", "a coin reward must pay more than 0");
+        if (d.amount < 0) return Fail(file, at + "amount", "a coin reward must not be negative");
         break;
       case RewardType::MONSTER:
         if (!content_.monsterConfigs.count(d.monsterId))
@@ -419,8 +419,15 @@ class Loader {
     return true;
   }
 
+  // A reward screen has four card slots; a chest opening shows one row of cards.
+  static constexpr size_t kMaxRewardEntries = 4;
+  static constexpr int32_t kMaxChestGifts = 6;
+
   bool CheckRewards(const std::string& file, const std::string& field,
                     const std::vector<RewardConfig>& list) {
+    if (list.size() > kMaxRewardEntries)
+      return Fail(file, field, std::to_string(list.size()) + " entries; a reward screen shows at most " +
+                                   std::to_string(kMaxRewardEntries));
     for (size_t i = 0; i < list.size(); ++i) {
       const RewardConfig& c = list[i];
       const std::string at = field + "[" + std::to_string(i) + "].";
@@ -431,18 +438,21 @@ class Loader {
       }
       if (c.gifts.empty()) return Fail(file, at + "gifts", "a chest needs at least one gift");
       float total = 0;
+      bool anyPositive = false;
       for (size_t j = 0; j < c.gifts.size(); ++j) {
         if (!CheckDetail(file, at + "gifts[" + std::to_string(j) + "].", c.gifts[j], true)) return false;
         total += c.gifts[j].rate;
+        anyPositive = anyPositive || c.gifts[j].rate > 0;
       }
       const mg::Int2 n = c.giftNumberRange;
       if (n == mg::Int2{0, 0}) continue;  // every gift, no draw
-      if (n.x < 1 || n.y < n.x)
+      if (n.x < 0 || n.y < n.x || n.y > kMaxChestGifts)
         return Fail(file, at + "giftNumberRange",
                     "(" + std::to_string(n.x) + ", " + std::to_string(n.y) +
-                        ") is not (0, 0) nor a range 1 <= x <= y");
+                        ") is not (0, 0) nor a range 0 <= x <= y <= " + std::to_string(kMaxChestGifts));
+      if (!anyPositive) return Fail(file, at + "gifts", "no gift has a rate above 0");
       // A drawn chest's weights must cover the whole unit range.
-      if (std::fabs(total - 1.0f) > 1e-4f)
+      if (std::fabs(total - 1.0f) > 1e-3f)
         return Fail(file, at + "gifts", "the gift rates add up to " + Num(total) + ", not 1");
     }
     return true;

@@ -98,5 +98,5 @@ void PlayerManager::OnApplicationFocus(bool hasFocus) {
 void PlayerManager::OnApplicationQuit() {
   SavePlayerData();
   if (mg::AnalyticsService* a = mg::Svc().analyticsA)
-    a->LogEvent("PlayerQuit", {{"level", static_cast<int64_t>(playerData.levelProgress)}});
+    a->LogEvent("PlayerQuit", {{"level", playerData.levelProgress}});  // 32-bit, as the event defines it
 }

@@ -9,7 +9,8 @@
 
 namespace mg {
 
-using AnalyticsValue = std::variant<int64_t, double, std::string>;
+// 32-bit and 64-bit integers are kept apart: each event names its parameters' widths.
+using AnalyticsValue = std::variant<int32_t, int64_t, double, std::string>;
 using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
 
 class AnalyticsService {

@@ -30,7 +30,10 @@ void JsonlAnalytics::LogEvent(const std::string& name, const AnalyticsParams& pa
   Json& out = line["params"] = Json::object();
   for (const auto& [key, value] : params) {
     Json p = Json::object();
-    if (auto* i = std::get_if<int64_t>(&value)) {
+    if (auto* i32 = std::get_if<int32_t>(&value)) {
+      p["type"] = "int32";
+      p["value"] = *i32;
+    } else if (auto* i = std::get_if<int64_t>(&value)) {
       p["type"] = "int";
       p["value"] = *i;
     } else if (auto* d = std::get_if<double>(&value)) {

@@ -2,7 +2,7 @@
 // An analytics service that appends each event to a file as one JSON line:
 //   {"name":"level_start_event","params":{"level":{"type":"int","value":3}},
 //    "utc":"03/07/2024 14:05:09"}   (on one line)
-// Parameter types are "int", "double" and "string"; "utc" is the clock's UTC
+// Parameter types are "int" (64-bit), "int32", "double" and "string"; "utc" is the clock's UTC
 // time in the game's date text format. Each line is flushed as it is written,
 // so a crash loses no event already logged.
 #include <cstdio>

@@ -8,10 +8,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/GameResultPopup.h"
 #include "ui/MonsterCollectionPanel.h"
 #include "ui/NoticePopup.h"
 #include "ui/PopupAnimation.h"
+#include "ui/RewardPopupTemplates.h"
 #include "ui/SettingPopup.h"
 #include "ui/ShellPopupTemplates.h"
 #include "ui/TutorialTemplates.h"
@@ -45,22 +45,6 @@ mg::GameObject* BuildNotice(mg::Scene& scene, const PopupAnimation& anim) {
   Place text = Place::Stretch();
   text.size = {-80, -60};  // a margin inside the panel
   popup->_textNotice = WidgetFactory::Label(scene, "_textNotice", panel, text, "", 56);
-  return popup->gameObject;
-}
-
-mg::GameObject* BuildGameResult(mg::Scene& scene, const PopupAnimation& anim) {
-  auto* popup = NewPopupObject<GameResultPopup>(scene, PopupType::GAME_RESULT_POPUP);
-  anim.ApplyTo(*popup);
-  mg::Transform* panel = BuildPopupFrame(*popup, {860, 640}, "", false);
-  const Place title = Place::Centred({0.5f, 1}, {0, -150}, {780, 140});
-  popup->_titles[0] = WidgetFactory::Label(scene, "winTitle", panel, title, "VICTORY!", 96)->gameObject;
-  popup->_titles[1] = WidgetFactory::Label(scene, "loseTitle", panel, title, "DEFEAT", 96)->gameObject;
-  GameResultPopup* self = popup;
-  mg::Button* claim = WidgetFactory::Button(scene, "_claimButton", panel, Place::Centred({0.5f, 0}, {0, 150}, {460, 170}),
-                                            WidgetFactory::kButtonGreen, self, "OnClickClaim",
-                                            [self] { self->OnClickClaim(); });
-  WidgetFactory::Label(scene, "_claimButton_caption", &claim->transform(), Place::Stretch(), "CONTINUE", 64);
-  popup->_claimButton = claim->gameObject;
   return popup->gameObject;
 }
 
@@ -105,7 +89,6 @@ bool RegisterPopupTemplates(mg::Scene& scene, std::string* error) {
       LoadOr(scene, PopupType::SETTING_POPUP, Fallback(Anim::MOVE_VERTICAL), firstError);
   const PopupAnimation collection =
       LoadOr(scene, PopupType::MONSTER_COLLECTION_POPUP, Fallback(Anim::MOVE_HORIZONTAL), firstError);
-  const PopupAnimation result = LoadOr(scene, PopupType::GAME_RESULT_POPUP, Fallback(Anim::SCALE), firstError);
 
   mg::Templates& templates = scene.templates();
   const std::string folder = "Prefabs/Popups/";
@@ -121,8 +104,8 @@ bool RegisterPopupTemplates(mg::Scene& scene, std::string* error) {
                      [mergeTut](mg::Scene& s) { return BuildMergeTutorialPopup(s, mergeTut); });
   templates.Register(folder + PopupTypeName(PopupType::SELL_TUT_POPUP),
                      [sellTut](mg::Scene& s) { return BuildSellTutorialPopup(s, sellTut); });
-  templates.Register(folder + PopupTypeName(PopupType::GAME_RESULT_POPUP),
-                     [result](mg::Scene& s) { return BuildGameResult(s, result); });
+  std::string rewardError;
+  if (!RegisterRewardPopupTemplates(scene, &rewardError) && firstError.empty()) firstError = rewardError;
   if (error) *error = firstError;
   return firstError.empty();
 }

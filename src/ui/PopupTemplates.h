@@ -1,6 +1,7 @@
 #pragma once
 // The popup templates of the shell, registered as "Prefabs/Popups/<TYPE NAME>":
-// NOTICE_POPUP, SETTING_POPUP, MONSTER_COLLECTION_POPUP and GAME_RESULT_POPUP. Each popup
+// NOTICE_POPUP, SETTING_POPUP, MONSTER_COLLECTION_POPUP, and through RewardPopupTemplates
+// GAME_RESULT_POPUP, REWARD_POPUP and OPENCHEST_POPUP. Each popup
 // stretches over the popup layer, dims the whole screen behind its panel and
 // takes every press there. Animation settings come from
 // "Prefabs/Popups/<TYPE NAME>.json" in the assets folder.

@@ -2,10 +2,14 @@
 
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "battle/BattleManager.h"
 #include "board/HomeManager.h"
+#include "board/LevelSpawner.h"
+#include "data/Coins.h"
 #include "data/ConfigManager.h"
 #include "data/PlayerManager.h"
 #include "platform/Camera.h"
@@ -19,11 +23,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "services/AdsManager.h"
 #include "ui/BasePopup.h"
 #include "ui/FormatStringUltilities.h"
 #include "ui/GameResultPopup.h"
 #include "ui/NoticePopup.h"
 #include "ui/PopupManager.h"
+#include "ui/RewardPopup.h"
 #include "ui/SoundManager.h"
 
 UIManager* UIManager::Instance = nullptr;
@@ -112,7 +118,8 @@ void UIManager::MoveCamera(const mg::Transform* pose, float time, std::function<
 void UIManager::ZoomToMap(std::function<void()> onComplete, float time) {
   MoveCamera(_campos[0], time, [this, onComplete = std::move(onComplete)] {
     if (soundManager) soundManager->ChangeRandomSound();
-    // A brand-new player gets the first-time reward here once that piece exists.
+    // Before the desk reload: it decides from the board as it was saved.
+    CheckFirstTimeReward();
     if (onComplete) onComplete();
     HideOrShowRightButtons();
     if (PlayerManager::Instance && PlayerManager::Instance->needToClearData > 0 && popupManager) {
@@ -190,7 +197,16 @@ void UIManager::ShowBuyMonsterButton() {
   else ShowBuyButton(_buyRangeButton, _buyRangeByVideoButton);
 }
 
-void UIManager::OnClickBuyMonsterByVideo(int32_t) {}
+void UIManager::OnClickBuyMonsterByVideo(int32_t id) {
+  AdsManager* ads = AdsManager::Instance;
+  if (!ads) return;
+  const int32_t form = id != 0 ? kMeleeForm : kRangedForm;
+  ads->onRewardedVideoAdsCompleted.RemoveAllListeners();
+  ads->onRewardedVideoAdsCompleted.AddListener(this, "BuyMonster", [form] {
+    if (LevelSpawner::Instance) LevelSpawner::Instance->BuyMonster(form);
+  });
+  ads->ShowRewardedVideoAds(id != 0 ? "buymeleemonster" : "buyrangemonster");
+}
 
 void UIManager::LoadInGameUI() {
   MoveCamera(_campos[1], kViewSwitchCamera, nullptr);
@@ -256,21 +272,78 @@ void UIManager::CreateGoldText(int64_t amount, mg::Vec3 pos, float scaleAmount) 
 
 namespace {
 
-// For now the result shows its title only and pays nothing.
-void ShowResult(PopupManager* popups, int32_t resultState) {
+void ShowResult(PopupManager* popups, const std::vector<RewardConfig>& rewards, int32_t resultState) {
   BasePopup* popup = popups ? popups->ShowPopup(PopupType::GAME_RESULT_POPUP) : nullptr;
   auto* result = dynamic_cast<GameResultPopup*>(popup);
   if (!result) return;
-  result->InitData({}, resultState);
+  result->InitData(rewards, resultState);
   result->gameObject->SetActive(true);
   result->Show();
 }
 
+const LevelScriptable* HandMadeLevel(int64_t level) {
+  if (!ConfigManager::Instance || level < 0 || level > INT32_MAX) return nullptr;
+  const auto& levels = ConfigManager::Instance->levelConfigs;
+  auto it = levels.find(static_cast<int32_t>(level));
+  return it == levels.end() ? nullptr : &it->second;
+}
+
+std::vector<RewardConfig> Coins(int64_t amount) {
+  RewardConfig r;
+  r.detailInfo.type = RewardType::COIN;
+  r.detailInfo.amount = amount;
+  return {r};
+}
+
 }  // namespace
 
-void UIManager::ShowWinUI() { ShowResult(popupManager, 0); }
+void UIManager::ShowWinUI() {
+  const PlayerData* profile = Profile();
+  const int32_t level = profile ? profile->levelProgress : 0;
+  // The level just won is the one before the raised levelProgress.
+  if (const LevelScriptable* won = HandMadeLevel(int64_t{level} - 1))
+    ShowResult(popupManager, won->winRewardsConfigs, 0);
+  else
+    ShowResult(popupManager, Coins(PowerOfTwoTimesSaturating(level, 1000)), 0);
+}
 
-void UIManager::ShowLoseUI() { ShowResult(popupManager, 1); }
+void UIManager::ShowLoseUI() {
+  const PlayerData* profile = Profile();
+  if (const LevelScriptable* lost = HandMadeLevel(profile ? profile->levelProgress : 0))
+    ShowResult(popupManager, lost->loseRewardsConfigs, 1);
+  else
+    ShowResult(popupManager, Coins(MultiplyCoinsSaturating(2, RangedPrice())), 1);
+}
+
+void UIManager::CheckFirstTimeReward() {
+  const PlayerData* profile = Profile();
+  if (!profile || !profile->monsterOnDesk.empty() || profile->coin > 0 || !popupManager) return;
+  const GameConfig* config = ConfigManager::Instance ? &ConfigManager::Instance->gameConfig : nullptr;
+  if (!config || !config->firstTimeReward) return;
+  auto* popup = dynamic_cast<RewardPopup*>(popupManager->ShowPopup(PopupType::REWARD_POPUP));
+  if (!popup) return;
+  popup->isShowDoubleReward = false;
+  popup->InitData(config->firstTimeReward->listReward);
+  popup->onHideEvent.AddListener(this, "FirstTimeSpawn", [this](BasePopup* p) { FirstTimeSpawn(p); });
+  popup->gameObject->SetActive(true);
+  popup->Show();
+}
+
+void UIManager::FirstTimeSpawn(BasePopup* popup) {
+  if (popup) popup->onHideEvent.RemoveListener(this, "FirstTimeSpawn");
+  PlayerManager* pm = PlayerManager::Instance;
+  if (!pm) return;
+  if (pm->playerData.monsterPool.empty()) {
+    mg::Log::Error("first-time reward: the collection is empty, so no monster is placed on tile " +
+                   std::to_string(kFirstTimeTile));
+    return;
+  }
+  pm->playerData.monsterOnDesk.push_back({pm->playerData.monsterPool.front(), kFirstTimeTile});
+  pm->SavePlayerData();
+  if (HomeManager::Instance) HomeManager::Instance->LoadPlayerMonster();
+  SetScale(_cardCollectionButton, 0);
+  ShowFightButton();
+}
 
 void UIManager::ShowSettingPopup() {
   BasePopup* popup = popupManager ? popupManager->ShowPopup(PopupType::SETTING_POPUP) : nullptr;

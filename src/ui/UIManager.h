@@ -12,6 +12,7 @@ class Text;
 class CanvasGroup;
 class InputField;
 }  // namespace mg
+class BasePopup;
 class PopupManager;
 class SoundManager;
 
@@ -58,15 +59,22 @@ class UIManager : public mg::Behaviour {
   void UpdatePlayerCoin();
   void UpdateMonstePrice();
   void ShowBuyMonsterButton();
-  // 0: the ranged video button, otherwise the melee one. Not wired to the ads yet: does nothing.
+  // 0: the ranged video button, otherwise the melee one. After an earned
+  // video the monster is bought for free (a full board shows "No empty slot").
   void OnClickBuyMonsterByVideo(int32_t id);
   void LoadInGameUI();
   void Exit();
   void HideOrShowOtherLayout(bool isHide);
   void CreateGoldText(int64_t amount, mg::Vec3 pos, float scaleAmount);
-  // The result popup after a won or lost battle.
+  // The result popup after a won or lost battle: the level's reward list, or
+  // coins (2^levelProgress x 1000 for a win, twice the ranged price for a loss).
   void ShowWinUI();
   void ShowLoseUI();
+  // A brand-new player (empty board, no coins) gets the first-time reward;
+  // when its popup closes, the first monster of the collection stands on tile 2.
+  void CheckFirstTimeReward();
+  void FirstTimeSpawn(BasePopup* popup);
+  static constexpr int32_t kFirstTimeTile = 2;
   void ShowSettingPopup();
   void ShowMonsterCollectionPopup();
 

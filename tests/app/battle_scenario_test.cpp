@@ -8,8 +8,9 @@
 
 namespace {
 
+// Coins before the camera arrives (1 s): a player with coins gets no first-time reward.
 const std::string kRich =
-    "wait 2\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\n";
+    "wait 0.5\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\nwait 1.5\n";
 
 int PoolTotal(const mg::Json& dump) {
   int n = 0;
@@ -44,7 +45,7 @@ TEST(BattleScenario, ClaimReturnsHomeWithTheNextLevelAndASecondPressDoesNothing)
   GameRun run = RunGame(kRich +
                             "tap HUD/_buyRangeButton\ntap HUD/_buyRangeButton\nwait 1\n"
                             "tap HUD/_StartFightButton\nwaitpopup GAME_RESULT_POPUP 190\n"
-                            "tap GAME_RESULT_POPUP/_claimButton\nwait 2\n"
+                            "wait 3\ntap GAME_RESULT_POPUP/_claimButton\nwait 2\n"
                             // Level 1 reached: the merge tutorial comes first.
                             "tap MERGE_TUT_POPUP/confirmButton\nwait 1\ndump\n",
                         MakeTempDir("claim"));
@@ -63,7 +64,7 @@ TEST(BattleScenario, ClaimReturnsHomeWithTheNextLevelAndASecondPressDoesNothing)
   GameRun again = RunGame(kRich +
                               "tap HUD/_buyRangeButton\ntap HUD/_buyRangeButton\nwait 1\n"
                               "tap HUD/_StartFightButton\nwaitpopup GAME_RESULT_POPUP 190\n"
-                              "tap GAME_RESULT_POPUP/_claimButton\nwait 2\ntap GAME_RESULT_POPUP/_claimButton\n",
+                              "wait 3\ntap GAME_RESULT_POPUP/_claimButton\nwait 2\nwait 3\ntap GAME_RESULT_POPUP/_claimButton\n",
                           MakeTempDir("claim2"));
   EXPECT_EQ(again.status, 2);
   EXPECT_NE(again.err.find("GAME_RESULT_POPUP/_claimButton is not visible"), std::string::npos) << again.err;
@@ -75,7 +76,7 @@ TEST(BattleScenario, ALostLevelIsFoughtAgainAndThePoolDoesNotGrow) {
   // so the pool is compared from the second fight on.
   const std::string fight =
       "tap HUD/_StartFightButton\nwaitpopup GAME_RESULT_POPUP 190\ndump\n"
-      "tap GAME_RESULT_POPUP/_claimButton\nwait 2\n";
+      "wait 3\ntap GAME_RESULT_POPUP/_claimButton\nwait 2\n";
   GameRun run = RunGame(kRich + "tap HUD/devPanelToggle\ntype HUD/_setLevelInput 9\n" +
                             "tap HUD/devSetLevel\ntap HUD/devPanelToggle\n"
                             "tap HUD/_buyRangeButton\nwait 1\n" + fight + fight + fight,
@@ -121,7 +122,7 @@ TEST_P(BattleSoak, EveryBattleEndsInTime) {
   for (int fight = 0; fight < 3; ++fight)
     script +=
         "tap HUD/_StartFightButton\nwaitpopup GAME_RESULT_POPUP 185\ndump\n"
-        "tap GAME_RESULT_POPUP/_claimButton\nwait 2\n";
+        "wait 3\ntap GAME_RESULT_POPUP/_claimButton\nwait 2\n";
   GameRun run = RunGame(script, MakeTempDir("soak"), {}, seed);
   ASSERT_EQ(run.status, 0) << run.err;
   auto d = run.Dumps();

@@ -9,8 +9,9 @@
 namespace {
 
 // Arrive on the board and take a billion developer coins.
+// Coins before the camera arrives (1 s): a player with coins gets no first-time reward.
 const std::string kRich =
-    "wait 2\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\n";
+    "wait 0.5\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\nwait 1.5\n";
 
 mg::Json Desk(const mg::Json& dump) { return dump["profile"]["monsterOnDesk"]; }
 

@@ -7,9 +7,13 @@
 #include "support/RunGame.h"
 
 namespace {
+// The first-time reward (form 0 on tile 2), a melee and a ranged purchase, the ranged one merged onto tile 2.
 const char* kBuyAndMerge =
-    "wait 2\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\n"
-    "tap HUD/_buyRangeButton\ntap HUD/_buyMeleeButton\ntap HUD/_buyRangeButton\ndrag 0 2\nwait 1\n";
+    "wait 3\ntap REWARD_POPUP/_claimButton\nwait 1.5\n"
+    "tap HUD/_buyMeleeButton\ntap HUD/_buyRangeButton\ndrag 1 2\nwait 1\n"
+    // The first-time spawn hides the collection button until the next desk reload.
+    "restart\nwait 3\n";
+const char* kStart = "wait 3\ntap REWARD_POPUP/_claimButton\nwait 1.5\nrestart\nwait 3\n";
 
 bool HasControl(const mg::Json& dump, const std::string& path) {
   const auto& c = dump["controls"];
@@ -44,7 +48,7 @@ TEST(CollectionScenario, CardsInTheOrderObtained) {
 
 TEST(CollectionScenario, TheLastOfAFullCollectionIsReachedByScrolling) {
   GameRun run = RunGame(
-      "wait 2\ntap HUD/devPanelToggle\ntap HUD/devHackAllMonster\ntap HUD/devPanelToggle\n"
+      std::string(kStart) + "tap HUD/devPanelToggle\ntap HUD/devHackAllMonster\ntap HUD/devPanelToggle\n"
       "tap HUD/_cardCollectionButton\nwait 1\ndump\n"
       "scroll MONSTER_COLLECTION_POPUP/_scrollView 5000\ndump\n"
       "tap MONSTER_COLLECTION_POPUP/card.25\nwait 1\ndump\n",
@@ -61,7 +65,7 @@ TEST(CollectionScenario, TheLastOfAFullCollectionIsReachedByScrolling) {
 
   // Before scrolling the same tap fails: the card is clipped.
   GameRun early = RunGame(
-      "wait 2\ntap HUD/devPanelToggle\ntap HUD/devHackAllMonster\ntap HUD/devPanelToggle\n"
+      std::string(kStart) + "tap HUD/devPanelToggle\ntap HUD/devHackAllMonster\ntap HUD/devPanelToggle\n"
       "tap HUD/_cardCollectionButton\nwait 1\ntap MONSTER_COLLECTION_POPUP/card.25\n",
       MakeTempDir("clipped"));
   EXPECT_EQ(early.status, 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -91,9 +92,9 @@ class Screenshot : public ::testing::Test {
     ASSERT_FALSE(dir_.empty());
   }
   // Runs the script, where `@NAME` stands for a PNG path in the data directory.
-  GameRun Run(std::string script) {
+  GameRun Run(std::string script, const std::vector<std::string>& extraArgs = {}) {
     for (size_t at; (at = script.find('@')) != std::string::npos;) script.replace(at, 1, dir_ + "/");
-    return RunWindowedGame(script, dir_);
+    return RunWindowedGame(script, dir_, extraArgs);
   }
   Image Shot(const std::string& name) {
     Image im = Image::Load(dir_ + "/" + name);
@@ -201,6 +202,69 @@ TEST_F(Screenshot, BattleInMidFight) {
       EXPECT_GT(MonsterPixels(im, unit), 60) << "unit on tile " << unit["tile"];
     }
   EXPECT_GE(living, 2);
+}
+
+// The content of the reward scenarios: level 1 wins a chest of form 16, 500 and 2,000 coins.
+std::string RewardFixtureAssets(const std::string& under) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(under) / "assets";
+  fs::copy(MERGELING_ASSETS_DIR, root, fs::copy_options::recursive);
+  fs::remove_all(root / "LevelConfigs");
+  fs::copy(fs::path(MERGELING_ASSETS_DIR) / ".." / "tests" / "app" / "fixtures" / "rewards" / "LevelConfigs",
+           root / "LevelConfigs", fs::copy_options::recursive);
+  return root.string();
+}
+
+TEST_F(Screenshot, RewardScreensAndTheTestVideo) {
+  GameRun run = Run(
+      "wait 3\nscreenshot @first.png\ntap REWARD_POPUP/_claimButton\nwait 2\nscreenshot @home.png\n"
+      "tap HUD/_StartFightButton\nwaitpopup GAME_RESULT_POPUP 200\nwait 3\nscreenshot @result.png\n"
+      "ad earn\ntap GAME_RESULT_POPUP/_spinButton\nwait 2\nscreenshot @video.png\nwait 4\nscreenshot @spin.png\n"
+      "wait 5\nscreenshot @prize.png\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  Image first = Shot("first.png"), home = Shot("home.png"), result = Shot("result.png"), video = Shot("video.png"),
+        spin = Shot("spin.png"), prize = Shot("prize.png");
+  for (const Image* im : {&first, &home, &result, &video, &spin, &prize}) {
+    ASSERT_FALSE(im->rgb.empty());
+    ExpectPicture(*im);
+  }
+  // The wheel: many coloured segments in the lower half of the result panel.
+  EXPECT_GT(result.Variety(120, 380, 420, 680), 40);
+  // Mid-spin the segments are elsewhere: the wheel's picture changed.
+  int moved = 0;
+  for (int y = 400; y < 660; y += 20)
+    for (int x = 140; x < 400; x += 20) moved += Distance(result.At(x, y), spin.At(x, y)) > 60;
+  EXPECT_GT(moved, 30);
+  // The test video covers the game: dark all round, a light title in the middle.
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{5, 150}, {500, 250}, {5, 800}, {500, 850}})
+    EXPECT_LT(video.MeanLuma(x, y, x + 30, y + 30), 40) << "at " << x << "," << y;
+  EXPECT_GT(video.Count(130, 490, 410, 545, NearWhite), 1500);
+  // The banner: a dark strip along the bottom edge of the home view, with its light label.
+  EXPECT_LT(home.MeanLuma(0, 948, 100, 958), 80);
+  EXPECT_GT(home.Count(100, 940, 440, 958, NearWhite), 100);
+}
+
+TEST_F(Screenshot, ChestMidReveal) {
+  const std::string assets = RewardFixtureAssets(dir_);
+  GameRun run = Run("wait 3\ntap REWARD_POPUP/_claimButton\nwait 1.5\ntap HUD/devPanelToggle\n"
+                    "type HUD/_setLevelInput 1\ntap HUD/devSetLevel\ntap HUD/devPanelToggle\nwait 0.5\n"
+                    "tap HUD/_StartFightButton\nwaitpopup GAME_RESULT_POPUP 200\nwait 3\n"
+                    "tap GAME_RESULT_POPUP/_claimButton\nwait 1.6\nscreenshot @burst.png\nwait 2.6\n"
+                    "screenshot @reveal.png\nwait 3\nscreenshot @done.png\n",
+                    {"--assets", assets});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Image burst = Shot("burst.png"), reveal = Shot("reveal.png"), done = Shot("done.png");
+  for (const Image* im : {&burst, &reveal, &done}) ASSERT_FALSE(im->rgb.empty());
+  ExpectPicture(reveal);
+  ExpectPicture(done);
+  // The burst floods the screen with light; it has gone by the reveal.
+  EXPECT_GT(burst.MeanLuma(20, 300, 520, 700), reveal.MeanLuma(20, 300, 520, 700) + 10);
+  // The row of cards: one revealed mid-way, three at the end (blue and purple faces on the white panel).
+  auto card = [](Rgb c) { return c.b > c.g + 50; };
+  const int mid = reveal.Count(60, 520, 480, 640, card);
+  const int all = done.Count(60, 520, 480, 640, card);
+  EXPECT_GT(mid, 1500);
+  EXPECT_GT(all, mid * 2);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"tap HUD/_myCoin\n", "error: line 1: HUD/_myCoin is not a control"},
                       BadLine{"clock 5\n", "error: line 1: clock needs +MINUTES"},
                       BadLine{"pointer sideways 1 2\n", "error: line 1: pointer needs down|move|up X Y"},
-                      BadLine{"wait 2\ndrag 0 25\n", "error: line 2: drag: TO must be a player tile"},
+                      BadLine{"wait 0.5\ndrag 0 25\n", "error: line 2: drag: TO must be a player tile"},
                       BadLine{"slide HUD/_buyRangeButton 0.5\n", "error: line 1: HUD/_buyRangeButton is not a slider"}));
 
 TEST(ScriptDriver, EchoClockAndWait) {
@@ -59,7 +59,7 @@ TEST(ScriptDriver, EchoClockAndWait) {
 }
 
 TEST(ScriptDriver, SameScriptAndSeedGiveTheSameRun) {
-  const char* script = "wait 2\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/_buyRangeButton\n"
+  const char* script = "wait 0.5\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\nwait 1.5\ntap HUD/_buyRangeButton\n"
                        "tap HUD/_buyMeleeButton\nwait 1\ndump\nrestart\nwait 2\ndump\n";
   GameRun a = RunGame(script, MakeTempDir("det-a"));
   GameRun b = RunGame(script, MakeTempDir("det-b"));

@@ -19,7 +19,7 @@ size_t Count(const std::string& text, const std::string& part) {
 
 TEST(SettingsScenario, ChosenVolumeSurvivesRestartFocusLossAndCrash) {
   GameRun run = RunGame(
-      "wait 3\n"
+      "wait 3\ntap REWARD_POPUP/_claimButton\nwait 1.5\n"
       "dump\n"
       "tap HUD/settingsButton\nwait 1\n"
       "slide SETTING_POPUP/_musicSlider 0.25\n"
@@ -55,7 +55,7 @@ TEST(SettingsScenario, ChosenVolumeSurvivesRestartFocusLossAndCrash) {
 
 TEST(SettingsScenario, LinksAreRecordedHeadless) {
   GameRun run = RunGame(
-      "wait 2\ntap HUD/settingsButton\nwait 1\n"
+      "wait 3\ntap REWARD_POPUP/_claimButton\nwait 1.5\ntap HUD/settingsButton\nwait 1\n"
       "tap SETTING_POPUP/rateUsButton\ntap SETTING_POPUP/privacyPolicyButton\ndump\n",
       MakeTempDir("links"));
   ASSERT_EQ(run.status, 0) << run.err;
@@ -71,7 +71,7 @@ TEST(SettingsScenario, ALinkThatIsNoWebAddressOpensNothing) {
   std::ofstream(assets / "settings" / "links.json")
       << R"({"storePageUrl": "file:///etc/passwd", "privacyPolicyUrl": "https://mergeling.example/privacy"})";
   GameRun run = RunGame(
-      "wait 2\ntap HUD/settingsButton\nwait 1\ntap SETTING_POPUP/rateUsButton\ndump\n", dir,
+      "wait 3\ntap REWARD_POPUP/_claimButton\nwait 1.5\ntap HUD/settingsButton\nwait 1\ntap SETTING_POPUP/rateUsButton\ndump\n", dir,
       {"--assets", assets.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.Dumps().at(0)["urls"], mg::Json::array());

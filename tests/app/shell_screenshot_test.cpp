@@ -84,7 +84,7 @@ class ShellScreenshot : public ::testing::Test {
 };
 
 const char* kThreeForms =
-    "wait 2\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\n"
+    "wait 0.5\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\nwait 1.5\n"
     "tap HUD/_buyRangeButton\ntap HUD/_buyMeleeButton\ntap HUD/_buyRangeButton\ndrag 0 2\nwait 1\n"
     "tap HUD/_cardCollectionButton\nwait 1\n";
 
@@ -112,7 +112,7 @@ TEST_F(ShellScreenshot, CollectionPortraitsAreDrawnAndDiffer) {
 
 TEST_F(ShellScreenshot, SettingsSliderAndIconFollowTheVolume) {
   GameRun run = Run(
-      "wait 2\ntap HUD/settingsButton\nwait 1\n"
+      "wait 3\ntap REWARD_POPUP/_claimButton\nwait 1.5\ntap HUD/settingsButton\nwait 1\n"
       "slide SETTING_POPUP/_musicSlider 0.9\nframes 1\nscreenshot @loud.png\n"
       "slide SETTING_POPUP/_musicSlider 0\nframes 1\nscreenshot @mute.png\n");
   ASSERT_EQ(run.status, 0) << run.err;

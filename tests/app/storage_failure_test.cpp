@@ -44,9 +44,16 @@ mg::Json LastDump(const std::string& out) {
   return last;
 }
 
+// Lines other than information (the ad network's notices are logged as they come).
 int Lines(const std::string& text) {
   int n = 0;
-  for (char c : text) n += c == '\n';
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    n += text.compare(at, 5, "info:") != 0;
+    at = end + 1;
+  }
   return n;
 }
 

@@ -12,7 +12,7 @@ std::string SetLevel(int level) {
 
 TEST(TutorialScenario, EachHintOnceAcrossRestarts) {
   const std::string script =
-      "wait 2\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\ntap HUD/_buyRangeButton\n"
+      "wait 0.5\ntap HUD/devPanelToggle\ntap HUD/devCheatGold\ntap HUD/devPanelToggle\nwait 1.5\ntap HUD/_buyRangeButton\n"
       "dump\n"                                             // 0: no reload since the purchase
       "restart\nwait 3\ndump\n"                            // 1: level 0, the buy hint
       "pointer down 540 900\npointer up 540 900\ndump\n"   // 2: the first press closes it
@@ -60,7 +60,7 @@ TEST(TutorialScenario, EachHintOnceAcrossRestarts) {
 
 TEST(TutorialScenario, SellTutorialOnlyFromTheDeveloperPanel) {
   GameRun run = RunGame(
-      "wait 2\ntap HUD/devPanelToggle\ntap HUD/devSellTutorial\nwait 1\ndump\n"
+      "wait 3\ntap REWARD_POPUP/_claimButton\nwait 1.5\ntap HUD/devPanelToggle\ntap HUD/devSellTutorial\nwait 1\ndump\n"
       "tap SELL_TUT_POPUP/confirmButton\nwait 1\ndump\n",
       MakeTempDir("selltut"));
   ASSERT_EQ(run.status, 0) << run.err;

@@ -110,7 +110,8 @@ TEST_F(FlowBoardTest, AnEmptyEnemyTeamIsAWinAndTheFirstClaimGoesHomeToTheNextLev
   EXPECT_EQ(EnemyHandles(), enemies) << "no second reload";
   Run(1);
   EXPECT_EQ(OpenResult(), nullptr);
-  EXPECT_EQ(Profile().coin, coins) << "this result pays nothing yet";
+  // Level 0's win list is one coin entry: paid once, however often claim is pressed.
+  EXPECT_EQ(Profile().coin, coins + Content().levelConfigs.at(0).winRewardsConfigs.at(0).detailInfo.amount);
   EXPECT_EQ(battle_->resultsShown(), 1);
 }
 

@@ -53,6 +53,8 @@ class BoardFixture : public ::testing::Test {
       std::string error;
       auto loaded = GameContent::Load(MERGELING_ASSETS_DIR, &error);
       if (!loaded) ADD_FAILURE() << error;
+      // These boards start empty on purpose: no first-time reward popup over them.
+      if (loaded) loaded->gameConfig.firstTimeReward.reset();
       return loaded ? *loaded : GameContent{};
     }();
     return content;

@@ -144,7 +144,22 @@ const BrokenCase kBroken[] = {
     {"gift_range", Op::Set, "LevelConfigs/level_01.json", "/winRewardsConfigs/1/giftNumberRange",
      "{\"x\": 3, \"y\": 2}",
      "assets/LevelConfigs/level_01.json: field \"winRewardsConfigs[1].giftNumberRange\": (3, 2) is "
-     "not (0, 0) nor a range 1 <= x <= y"},
+     "not (0, 0) nor a range 0 <= x <= y <= 6"},
+    {"gift_range_wide", Op::Set, "LevelConfigs/level_01.json", "/winRewardsConfigs/1/giftNumberRange",
+     "{\"x\": 2, \"y\": 7}",
+     "assets/LevelConfigs/level_01.json: field \"winRewardsConfigs[1].giftNumberRange\": (2, 7) is "
+     "not (0, 0) nor a range 0 <= x <= y <= 6"},
+    {"gift_rates_zero", Op::Set, "LevelConfigs/level_01.json", "/winRewardsConfigs/1/gifts",
+     "[{\"type\": 0, \"amount\": 5, \"rate\": 0}]",
+     "assets/LevelConfigs/level_01.json: field \"winRewardsConfigs[1].gifts\": no gift has a rate above 0"},
+    {"coin_negative", Op::Set, "LevelConfigs/level_00.json", "/loseRewardsConfigs/0/detailInfo/amount", "-1",
+     "assets/LevelConfigs/level_00.json: field \"loseRewardsConfigs[0].detailInfo.amount\": a coin reward "
+     "must not be negative"},
+    {"five_entries", Op::Set, "LevelConfigs/level_00.json", "/loseRewardsConfigs",
+     "[{\"detailInfo\": {\"type\": 0, \"amount\": 1}}, {\"detailInfo\": {\"type\": 0, \"amount\": 1}}, "
+     "{\"detailInfo\": {\"type\": 0, \"amount\": 1}}, {\"detailInfo\": {\"type\": 0, \"amount\": 1}}, "
+     "{\"detailInfo\": {\"type\": 0, \"amount\": 1}}]",
+     "assets/LevelConfigs/level_00.json: field \"loseRewardsConfigs\": 5 entries; a reward screen shows at most 4"},
     {"reward_type", Op::Set, "LevelConfigs/level_00.json", "/loseRewardsConfigs/0/detailInfo/type", "3",
      "assets/LevelConfigs/level_00.json: field \"loseRewardsConfigs[0].detailInfo.type\": must be an "
      "integer from 0 to 2"},

@@ -197,7 +197,7 @@ TEST_F(PlayerManagerTest, QuitSavesThenReportsTheLevel) {
   EXPECT_EQ(e.name, "PlayerQuit");
   ASSERT_EQ(e.params.size(), 1u);
   EXPECT_EQ(e.params[0].first, "level");
-  EXPECT_EQ(e.params[0].second, mg::AnalyticsValue(int64_t{7}));
+  EXPECT_EQ(e.params[0].second, mg::AnalyticsValue(int32_t{7}));
   EXPECT_EQ(PlayerData::FromJson(mg::Json::parse(e.storedProfile)).levelProgress, 7);
 }
 

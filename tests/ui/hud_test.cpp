@@ -106,6 +106,7 @@ TEST_F(HudTest, TheSpinButtonShowsFromLevelSevenOn) {
 TEST_F(HudTest, ZoomToMapArrivesThenRunsTheStartUpSteps) {
   int arrived = 0;
   profile().levelProgress = 8;
+  profile().coin = 1;  // not a brand-new player: no first-time reward
   ui_->ZoomToMap([&] { ++arrived; }, 1.0f);
   Run(0.5f);
   EXPECT_EQ(arrived, 0);
@@ -119,6 +120,7 @@ TEST_F(HudTest, ZoomToMapArrivesThenRunsTheStartUpSteps) {
 
 TEST_F(HudTest, AVersionResetIsToldForThreeSeconds) {
   player_->needToClearData = 4;
+  profile().coin = 1;  // not a brand-new player: no first-time reward
   ui_->ZoomToMap(nullptr, 0.5f);
   Run(0.5f + kStep);
   ASSERT_TRUE(ui_->popupManager->hasPopupOpened());

@@ -1,0 +1,14 @@
+#pragma once
+// The dump's parts about rewards and ads: the details of the result, reward
+// and chest popups, and the member "ads".
+#include "platform/Json.h"
+
+class BasePopup;
+class GameApp;
+
+struct RewardsDump {
+  // Adds the popup's own state to its dump entry (nothing for other kinds).
+  static void AddPopupDetails(const BasePopup& popup, mg::Json& entry);
+  // The ad manager and the test network: null without a manager.
+  static mg::Json Ads(GameApp& app);
+};

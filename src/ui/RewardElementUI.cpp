@@ -1,0 +1,65 @@
+#include "ui/RewardElementUI.h"
+
+#include "data/ConfigManager.h"
+#include "platform/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/FormatStringUltilities.h"
+#include "ui/WidgetFactory.h"
+
+namespace {
+
+void SetShown(mg::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+}  // namespace
+
+std::string RewardElementUI::IconOf(RewardType rewardType, int32_t monsterId) {
+  const ConfigManager* config = ConfigManager::Instance;
+  if (!config) return "";
+  if (rewardType == RewardType::COIN || rewardType == RewardType::CHEST) {
+    auto it = config->gameConfig.rewardTypeList.find(static_cast<int32_t>(rewardType));
+    return it == config->gameConfig.rewardTypeList.end() ? "" : it->second;
+  }
+  auto it = config->monsterConfigs.find(monsterId);
+  return it == config->monsterConfigs.end() ? "" : it->second.avatar;
+}
+
+void RewardElementUI::Init(RewardType rewardType, int64_t amount, int32_t monsterId) {
+  const bool coins = rewardType == RewardType::COIN;
+  SetShown(_normalBg, coins);
+  SetShown(_fxFront, coins);
+  SetShown(_specialBg, !coins);
+  SetShown(_fxBack, !coins);
+  SetShown(_glowFrame, !coins);
+  if (_amountText) _amountText->text = FormatStringUltilities::FormatCoinToKMB(amount);
+  if (_iconImg) _iconImg->sprite = IconOf(rewardType, monsterId);
+  if (_kindIcon) {
+    const bool monster = rewardType == RewardType::MONSTER;
+    _kindIcon->gameObject->SetActive(monster);
+    if (monster) _kindIcon->sprite = KindIconOf(monsterId);
+  }
+}
+
+std::string RewardElementUI::KindIconOf(int32_t monsterId) {
+  const ConfigManager* config = ConfigManager::Instance;
+  auto it = config ? config->monsterConfigs.find(monsterId) : std::map<int32_t, MonsterScriptable>::const_iterator{};
+  const bool melee = config && it != config->monsterConfigs.end() && it->second.type == 1;
+  return melee ? WidgetFactory::kIconMelee : WidgetFactory::kIconRange;
+}
+
+void RewardElementUI::LayOutRow(mg::Transform& container, size_t count, float step) {
+  const auto& slots = container.children();
+  for (size_t i = 0; i < slots.size(); ++i) {
+    slots[i]->gameObject->SetActive(i < count);
+    if (auto* rect = slots[i]->gameObject->GetComponent<mg::RectTransform>())
+      rect->anchoredPosition = {(static_cast<float>(i) - 0.5f * (static_cast<float>(count) - 1.0f)) * step, 0};
+  }
+}
+
+void RewardElementUI::SetAmountText(const std::string& amountText) {
+  mg::DOPunchScale(transform(), {0.1f, 0.1f, 0.1f}, 0.3f, 10, 1);
+  if (_amountText) _amountText->text = amountText;
+}

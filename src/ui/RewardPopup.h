@@ -1,0 +1,51 @@
+#pragma once
+// Lists reward entries and pays them on claim. When the first entry is coins,
+// a video is ready and the opener allows it (`isShowDoubleReward`, set before
+// InitData), "CLAIM x2" pays that first amount twice after a rewarded video.
+// Chests among the entries open in the chest popup; this popup closes after it.
+//
+// Open it the usual way and listen to its close to continue:
+//   auto* p = dynamic_cast<RewardPopup*>(popups->ShowPopup(PopupType::REWARD_POPUP));
+//   p->isShowDoubleReward = true;
+//   p->onHideEvent.AddListener(this, "Next", [this](BasePopup*) { ... });
+//   p->InitData({coins});
+//   p->gameObject->SetActive(true);
+//   p->Show();
+#include <vector>
+
+#include "data/RewardConfig.h"
+#include "ui/BasePopup.h"
+
+class RewardPopup : public BasePopup {
+ public:
+  static constexpr float kHideAfterDouble = 0.8f;
+
+  // Set by the template.
+  mg::Transform* _rewardContainer = nullptr;  // card slots, each child with a RewardElementUI
+  mg::GameObject* _title = nullptr;
+  mg::GameObject* _rewardDecoration = nullptr;
+  mg::GameObject* _claimButton = nullptr;
+  mg::GameObject* _claimVideoButton = nullptr;
+  float buttonSpread = 220;  // x of the two buttons when both show
+  float cardStep = 220;      // between card centres
+
+  bool isShowDoubleReward = false;
+
+  void InitData(const std::vector<RewardConfig>& rewards);
+  void OnClickClaim();
+  void OnClickClaimByVideo();
+
+  void OnEnable() override;
+  void OnShow() override;
+
+  const std::vector<RewardConfig>& rewards() const { return _rewards; }
+  bool isClaimed() const { return _isClaimed; }
+  bool doubleShown() const;
+
+ private:
+  void ShowDoubleButton(bool on);
+
+  std::vector<RewardConfig> _rewards;
+  bool _isClaimed = false;
+  bool _doublePaid = false;
+};
