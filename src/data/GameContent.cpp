@@ -30,7 +30,7 @@ const mg::AnimationEventRegistry& ClipOperations() {
     mg::AnimationEventRegistry r;
     for (const char* name : {"StartAutoAttack", "AutoAttackRelease", "EndAutoAttack", "StartSkillAttack",
                              "SkillRelease", "EndSkillAttack", "ShowSlashFx", "ShowWeaponFx", "HideWeaponFx",
-                             "InvokeAction"})
+                             "InvokeAction", "ShowTrail", "SpawnOnHandPunchFx", "ShowSkillFx"})
       r.Add(name, [](mg::GameObject&, std::optional<int>) {});
     return r;
   }();

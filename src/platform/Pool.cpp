@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Tween.h"
 
 namespace mg {
 
@@ -121,10 +122,41 @@ void Pool::Despawn(GameObject* go) {
   }
   Book* book = it->second;
   spawned_.erase(it);
+  // A parked object must not be moved or faded by its last use's tweens.
+  DOKill(go->transform());
   // Parked before deactivating, so an OnDisable that despawns again finds it parked.
   book->free.push_back(go->handle());
   go->SetActive(false);
   go->transform().SetParent(&transform(), false);
+}
+
+GameObject* Pool::Instantiate(const std::string& name, Vec3 position, Quat rotation) {
+  auto it = books_.find(name);
+  if (it == books_.end() || !it->second.factory) {
+    if (warned_.insert(name).second) Log::Error("pool \"" + name_ + "\": unknown template \"" + name + "\"");
+    return nullptr;
+  }
+  GameObject* go = it->second.factory(scene());
+  if (!go) return nullptr;
+  go->transform().SetParent(nullptr, false);
+  go->transform().SetPosition(position);
+  go->transform().SetRotation(rotation);
+  go->SetActive(true);
+  return go;
+}
+
+bool Pool::Reclaim(GameObject& child) {
+  Scene* scene = &child.scene();
+  for (Pool* p : Registry()) {
+    if (!p->gameObject || &p->gameObject->scene() != scene || p->gameObject->destroyPending()) continue;
+    if (!p->IsSpawned(&child)) continue;
+    // A pool inside the object being torn down cannot keep it.
+    for (Transform* t = &p->transform(); t; t = t->parent())
+      if (t == &child.transform()) return false;
+    p->Despawn(&child);
+    return true;
+  }
+  return false;
 }
 
 bool Pool::IsSpawned(const GameObject* go) const {

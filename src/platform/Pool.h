@@ -5,11 +5,13 @@
 //
 // Spawning always hands out an active object, so its activation step (OnEnable)
 // runs on every reuse. Without a placement it stands where its template puts
-// it, as a root; the caller then places it. Despawning deactivates the object
-// and parks it under the pool's own object.
+// it, as a root; the caller then places it. Despawning stops the object's
+// tweens, deactivates it and parks it under the pool's own object.
 //
-// The books hold handles, so an object destroyed while spawned (or parked)
-// simply drops out of them.
+// A spawned object under an object being destroyed (a fire ball held in the
+// hand of a dying wizard) is handed back first instead of dying with it, so
+// the pool never hands out a destroyed object. The books hold handles, so an
+// object destroyed on its own simply drops out of them.
 #include <functional>
 #include <map>
 #include <set>
@@ -55,6 +57,13 @@ class Pool : public Behaviour {
   // spawn is only deactivated (with one log line); a parked one is left alone.
   void Despawn(GameObject* object);
   bool IsSpawned(const GameObject* object) const;
+  // A plain copy of the template, placed and active, that the pool does not
+  // keep: the caller destroys it.
+  GameObject* Instantiate(const std::string& name, Vec3 position, Quat rotation);
+
+  // Called by the scene before it destroys `object`'s children: every pool of
+  // the scene takes back the spawned ones. True when `child` was taken back.
+  static bool Reclaim(GameObject& child);
 
   Counts CountsOf(const std::string& name) const;
   // Every template with its counts, by name: for dumps.

@@ -22,7 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class MonsterContentTest : public MonstersFixture {};
+class MonsterContentTest : public MonstersFixture {
+ protected:
+  void SetUp() override {
+    MonstersFixture::SetUp();
+    RegisterBoardTemplates(*scene_, Content());  // the shipped templates, the succubus's too
+  }
+};
 
 struct KindCase {
   const char* kind;
@@ -59,17 +65,22 @@ TEST_F(MonsterContentTest, EveryFormBuildsItsFamilyWithAModelItsOwnClipsCanMove)
     for (const char* node : {"Body", "Body/Head", "Body/WeaponHand", "Body/OffHand", "HeadNub"})
       EXPECT_NE(t.Find(node), nullptr) << node;
     EXPECT_EQ(unit->headNub(), t.Find("HeadNub"));
-    if (MonsterFactory::FamilyOf(tmpl.kind) == F::Ranged) {
+    if (tmpl.kind == "RangeMonster") {
       auto* shooter = dynamic_cast<RangeMonster*>(unit);
       ASSERT_NE(shooter, nullptr);
       EXPECT_EQ(shooter->_firePointAA, t.Find("Body/WeaponHand/FirePoint"));
       EXPECT_TRUE(pool_->HasTemplate(shooter->_projectileName)) << shooter->_projectileName;
       EXPECT_TRUE(pool_->HasTemplate(shooter->_impactFxName)) << shooter->_impactFxName;
-    } else {
+    } else if (tmpl.kind == "MeleeMonster") {
       auto* striker = dynamic_cast<MeleeMonster*>(unit);
       ASSERT_NE(striker, nullptr);
       EXPECT_EQ(striker->_slashFx, t.Find("Body/SlashFx")->gameObject);
       EXPECT_EQ(striker->_weaponTrail, t.Find("Body/WeaponHand/WeaponTrail")->gameObject->GetComponent<mg::WeaponTrail>());
+    } else {
+      // Every other kind is its own class, straight on the unit base.
+      EXPECT_EQ(dynamic_cast<RangeMonster*>(unit), nullptr);
+      EXPECT_EQ(dynamic_cast<MeleeMonster*>(unit), nullptr);
+      if (MonsterFactory::FamilyOf(tmpl.kind) == F::Ranged) EXPECT_NE(t.Find("Body/WeaponHand/FirePoint"), nullptr);
     }
     const mg::AnimatorController* controller = unit->animator()->controller();
     ASSERT_NE(controller, nullptr);
