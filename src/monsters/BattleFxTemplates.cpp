@@ -4,6 +4,7 @@
 
 #include "battle/AutoDestroy.h"
 #include "data/GameContent.h"
+#include "monsters/ElectroBeam.h"
 #include "monsters/Projectile.h"
 #include "platform/LineRenderer.h"
 #include "platform/Log.h"
@@ -64,7 +65,9 @@ mg::GameObject* BuildBeam(mg::Scene& s, const Entry& e) {
   auto* line = go->AddComponent<mg::LineRenderer>();
   line->width = 0.15f;
   line->texture = e.name;
-  line->SetScrollSpeed({-4, 0});
+  // The beam scrolls and stretches its texture itself, by its length.
+  auto* beam = go->AddComponent<ElectroBeam>();
+  beam->line = line;
   AddLifetime(*go, e.lifetime);
   return go;
 }
@@ -106,8 +109,9 @@ const std::vector<Entry>& All() {
       {"ElectroBeam", Role::Beam, 0.4f},
       // Flies for a fifth of a second, then lingers on the target.
       {"ElectroOrb", Role::Projectile, 0.5f},
-      // A fire ball may be left in the hand.
-      {"FireOfGin", Role::Projectile, kProjectileSafety},
+      // A fire ball that never flew goes back with its wizard; one whose
+      // flight was cut short, after 3 s.
+      {"FireOfGin", Role::Projectile, 3.0f},
       {"FireGinHitFx", Role::Effect, 0.5f},
       {"WizardMeteor", Role::Projectile, 3.0f},
       {"MeteorHit", Role::Effect, 1.0f},
@@ -117,6 +121,9 @@ const std::vector<Entry>& All() {
       {"CentaurSkillSlashFx", Role::Effect, 0.6f},
       {"DragonSkill", Role::Projectile, 3.0f},
       {"KnightBossAAFx", Role::Effect, 0.8f},
+      // The dark elf's smoke puff: copied, not pooled; the elf destroys the
+      // copy after 1 s, before this would try to hand it back.
+      {"DarkElfBlinkFx", Role::Effect, 1.2f},
   };
   return entries;
 }

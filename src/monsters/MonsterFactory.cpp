@@ -4,6 +4,7 @@
 #include <map>
 
 #include "data/MonsterTemplate.h"
+#include "monsters/AnimationBindingAction.h"
 #include "monsters/ArcherRi.h"
 #include "monsters/CentaurBoss.h"
 #include "monsters/Cyclops.h"
@@ -195,11 +196,27 @@ MonsterBase* AddBear(mg::GameObject& go, const Model& m, const mg::Json&) {
   return unit;
 }
 
+// A clip-bound call list: 0 shows the trails, 1 fades them.
+void BindTrails(mg::GameObject& go, std::vector<mg::WeaponTrail*> trails, float fadeTime) {
+  auto* binding = go.AddComponent<AnimationBindingAction>();
+  binding->onActions.resize(2);
+  for (mg::WeaponTrail* trail : trails) {
+    binding->onActions[0].push_back({trail->gameObject->handle(), [](mg::GameObject& t) {
+                                       t.SetActive(true);
+                                       t.GetComponent<mg::WeaponTrail>()->Activate();
+                                     }});
+    binding->onActions[1].push_back({trail->gameObject->handle(), [fadeTime](mg::GameObject& t) {
+                                       t.GetComponent<mg::WeaponTrail>()->StopSmoothly(fadeTime);
+                                     }});
+  }
+}
+
 MonsterBase* AddNinja(mg::GameObject& go, const Model& m, const mg::Json&) {
   auto* unit = go.AddComponent<NinjaSu>();
   unit->_weaponFx[0] = Trail(*m.weaponHand);
   unit->_weaponFx[1] = Trail(*OffHand(go));
   unit->_skillFx = Glow(*m.body->gameObject, "SkillFx", {0, 0.2f, 0.3f}, false, NinjaSu::kSkillFxTime);
+  BindTrails(go, {unit->_weaponFx[0], unit->_weaponFx[1]}, NinjaSu::kTrailFadeTime);
   return unit;
 }
 
@@ -224,6 +241,12 @@ MonsterBase* AddDragon(mg::GameObject& go, const Model&, const mg::Json&) {
 MonsterBase* AddKnight(mg::GameObject& go, const Model& m, const mg::Json&) {
   auto* unit = go.AddComponent<KnightGBoss>();
   unit->_trailFx = Trail(*m.weaponHand);
+  // The sweep's look: the cast clip shows it (0) and takes it away (1).
+  mg::GameObject* sweep = Glow(*m.body->gameObject, "SweepFx", {0, -0.3f, 1.2f}, true, 1.0f);
+  sweep->GetComponent<mg::ParticleEffect>()->startSpeed = 3.0f;
+  auto* binding = go.AddComponent<AnimationBindingAction>();
+  binding->onActions = {{{sweep->handle(), [](mg::GameObject& o) { o.SetActive(true); }}},
+                        {{sweep->handle(), [](mg::GameObject& o) { o.SetActive(false); }}}};
   return unit;
 }
 

@@ -105,6 +105,29 @@ std::vector<std::string> Events(const mg::AnimationClip& clip) {
   return out;
 }
 
+// The clip events each kind's attack plays, in order.
+std::vector<std::string> AttackEvents(const std::string& kind) {
+  if (kind == "MeleeMonster")
+    return {"StartAutoAttack", "ShowWeaponFx", "ShowSlashFx(0)", "AutoAttackRelease",
+            "HideWeaponFx", "ShowSlashFx(1)", "EndAutoAttack"};
+  if (kind == "Cyclops")
+    return {"StartAutoAttack", "ShowTrail(0)", "AutoAttackRelease", "ShowTrail(1)", "EndAutoAttack"};
+  if (kind == "FighterBear")
+    return {"StartAutoAttack", "AutoAttackRelease", "SpawnOnHandPunchFx(0)", "EndAutoAttack"};
+  if (kind == "NinjaSu")
+    return {"StartAutoAttack", "InvokeAction(0)", "AutoAttackRelease", "InvokeAction(1)", "EndAutoAttack"};
+  return {"StartAutoAttack", "AutoAttackRelease", "EndAutoAttack"};
+}
+
+std::vector<std::string> CastEvents(const std::string& kind) {
+  if (kind == "CentaurBoss")
+    return {"StartSkillAttack", "ShowSlashFx(0)", "SkillRelease", "ShowSlashFx(1)", "EndSkillAttack"};
+  if (kind == "KnightGBoss")
+    return {"StartSkillAttack", "InvokeAction(0)", "SkillRelease", "InvokeAction(1)", "EndSkillAttack"};
+  if (kind == "NinjaSu") return {"StartSkillAttack", "ShowSkillFx", "SkillRelease", "EndSkillAttack"};
+  return {"StartSkillAttack", "SkillRelease", "EndSkillAttack"};
+}
+
 TEST(MonsterControllers, EachKindHasOneWithItsStatesAndTheAttackAndCastCycles) {
   const std::vector<std::string> states = {"Idle", "Move", "Hit", "Attack", "Cast", "Stun", "Win", "Lose", "Dead"};
   for (const std::string& kind : MonsterTemplate::KnownKinds()) {
@@ -125,15 +148,18 @@ TEST(MonsterControllers, EachKindHasOneWithItsStatesAndTheAttackAndCastCycles) {
         EXPECT_EQ(clip.events.front().function, "StartAutoAttack");
         EXPECT_EQ(clip.events.front().time, 0);
         EXPECT_EQ(c->parameters()[static_cast<size_t>(clip.speedParameter)].name, "AttackSpeed");
-        std::vector<std::string> expected =
-            MonsterFactory::FamilyOf(kind) == F::Ranged
-                ? std::vector<std::string>{"StartAutoAttack", "AutoAttackRelease", "EndAutoAttack"}
-                : std::vector<std::string>{"StartAutoAttack", "ShowWeaponFx", "ShowSlashFx(0)", "AutoAttackRelease",
-                                           "HideWeaponFx", "ShowSlashFx(1)", "EndAutoAttack"};
-        EXPECT_EQ(Events(clip), expected);
+        EXPECT_EQ(Events(clip), AttackEvents(kind));
+        // Lasts the unit's attack time: start, release and end at 0, 0.5 and 0.95 of it.
+        if (kind != "MeleeMonster" && kind != "RangeMonster") {
+          const float release = clip.events[1].time, end = clip.events.back().time;
+          for (const mg::AnimationEvent& e : clip.events)
+            if (e.function == "AutoAttackRelease") EXPECT_NEAR(e.time, 0.5f * clip.length, 1e-3f);
+          EXPECT_NEAR(end, 0.95f * clip.length, 1e-3f);
+          EXPECT_LT(release, end);
+        }
       }
       if (clip.tag == "cast") {
-        EXPECT_EQ(Events(clip), (std::vector<std::string>{"StartSkillAttack", "SkillRelease", "EndSkillAttack"}));
+        EXPECT_EQ(Events(clip), CastEvents(kind));
       }
     }
   }
@@ -231,7 +257,7 @@ const BrokenCase kBroken[] = {
     {"cast_without_its_end", "Animators/Cyclops.json", "/clips/3/events/2/function", "\"SkillRelease\"",
      "assets/Animators/Cyclops.json: clips[3].events: a \"cast\" clip must end with EndSkillAttack"},
     {"cast_event_past_the_cast_time", "MonsterConfigs/06.json", "/skillInfo/castTime", "0.8",
-     "assets/Animators/WizardGin.json: field \"clips[3].events[2].time\": 1 is past the cast time 0.8 of form 6 "
+     "assets/Animators/WizardGin.json: field \"clips[3].events[2].time\": 0.95 is past the cast time 0.8 of form 6 "
      "(assets/MonsterConfigs/06.json)"},
     {"attack_speed_2", "MonsterConfigs/00.json", "/attackSpeed", "2",
      "assets/MonsterConfigs/00.json: field \"attackSpeed\": 2 is outside (0, 2)"},
