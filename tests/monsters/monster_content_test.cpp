@@ -80,7 +80,9 @@ TEST_F(MonsterContentTest, EveryFormBuildsItsFamilyWithAModelItsOwnClipsCanMove)
       // Every other kind is its own class, straight on the unit base.
       EXPECT_EQ(dynamic_cast<RangeMonster*>(unit), nullptr);
       EXPECT_EQ(dynamic_cast<MeleeMonster*>(unit), nullptr);
-      if (MonsterFactory::FamilyOf(tmpl.kind) == F::Ranged) EXPECT_NE(t.Find("Body/WeaponHand/FirePoint"), nullptr);
+      if (MonsterFactory::FamilyOf(tmpl.kind) == F::Ranged) {
+        EXPECT_NE(t.Find("Body/WeaponHand/FirePoint"), nullptr);
+      }
     }
     const mg::AnimatorController* controller = unit->animator()->controller();
     ASSERT_NE(controller, nullptr);
@@ -153,7 +155,9 @@ TEST(MonsterControllers, EachKindHasOneWithItsStatesAndTheAttackAndCastCycles) {
         if (kind != "MeleeMonster" && kind != "RangeMonster") {
           const float release = clip.events[1].time, end = clip.events.back().time;
           for (const mg::AnimationEvent& e : clip.events)
-            if (e.function == "AutoAttackRelease") EXPECT_NEAR(e.time, 0.5f * clip.length, 1e-3f);
+            if (e.function == "AutoAttackRelease") {
+              EXPECT_NEAR(e.time, 0.5f * clip.length, 1e-3f);
+            }
           EXPECT_NEAR(end, 0.95f * clip.length, 1e-3f);
           EXPECT_LT(release, end);
         }
@@ -235,7 +239,9 @@ struct ScratchAssets {
       std::ifstream in(root / file);
       j = mg::Json::parse(in);
     }
-    j[mg::Json::json_pointer(pointer)] = mg::Json::parse(value);
+    const mg::Json::json_pointer at(pointer);
+    if (value.empty()) j[at.parent_pointer()].erase(at.back());  // no value: the member goes
+    else j[at] = mg::Json::parse(value);
     std::ofstream(root / file) << j.dump(2);
   }
 };
@@ -275,6 +281,21 @@ const BrokenCase kBroken[] = {
      "assets/Prefabs/Monsters/3.json: field \"_projectileScale\": must be above 0"},
     {"hit_scale_0", "Prefabs/Monsters/7.json", "/_hitFxScale", "-1",
      "assets/Prefabs/Monsters/7.json: field \"_hitFxScale\": must be above 0"},
+    {"blink_without_its_effect", "Prefabs/Monsters/22.json", "/_blinkFx", "",
+     "assets/Prefabs/Monsters/22.json: field \"_blinkFx\": missing"},
+    {"end_with_the_release", "Animators/WarriorKC.json", "/clips/2/events/1/time", "0.57",
+     "assets/Animators/WarriorKC.json: field \"clips[2].events[2].time\": the end at 0.57 does not come after the "
+     "release at 0.57"},
+    {"punch_with_a_third_hand", "Animators/FighterBear.json", "/clips/2/events/2/int", "2",
+     "assets/Animators/FighterBear.json: field \"clips[2].events[2].int\": hand 2 is outside the 2 hands"},
+    {"burn_without_interval", "MonsterConfigs/06.json", "/skillInfo/buff/intervalTime", "0",
+     "assets/MonsterConfigs/06.json: field \"skillInfo.buff.intervalTime\": a burn must tick at an interval above 0"},
+    {"breath_out_of_reach", "MonsterConfigs/32.json", "/attackRange", "4.5",
+     "assets/MonsterConfigs/32.json: field \"attackRange\": 4.5 plus half the largest scale passes the breath's 5"},
+    {"swing_out_of_reach", "MonsterConfigs/31.json", "/attackRange", "2",
+     "assets/MonsterConfigs/31.json: field \"attackRange\": 2 plus half the largest scale passes the swing's 2.5"},
+    {"stomp_short_of_the_club", "MonsterConfigs/21.json", "/skillInfo/skillRange", "1",
+     "assets/MonsterConfigs/21.json: field \"skillInfo.skillRange\": 1 falls short of the attack's reach 2.3"},
 };
 
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
