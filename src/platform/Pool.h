@@ -68,6 +68,11 @@ class Pool : public Behaviour {
   Counts CountsOf(const std::string& name) const;
   // Every template with its counts, by name: for dumps.
   std::vector<std::pair<std::string, Counts>> AllCounts() const;
+  // How many times each template was handed out (reuses included), by name;
+  // templates never spawned are left out.
+  std::vector<std::pair<std::string, int>> SpawnTotals() const;
+  // The spawned objects still out, by template name, then in spawn order.
+  std::vector<std::pair<std::string, GameObject*>> ActiveObjects() const;
 
   void OnDestroy() override;
 
@@ -79,6 +84,7 @@ class Pool : public Behaviour {
     Quat rotation;
     Vec3 scale = Vec3::One();
     std::vector<ObjectHandle> free;
+    int spawnTotal = 0;
   };
 
   GameObject* Take(const std::string& templateName, Book*& book);
@@ -88,6 +94,8 @@ class Pool : public Behaviour {
   std::string name_;
   std::map<std::string, Book> books_;  // a map: dumps come out sorted
   std::unordered_map<ObjectHandle, Book*> spawned_;
+  std::unordered_map<ObjectHandle, uint64_t> spawnOrder_;  // for ActiveObjects
+  uint64_t spawnSerial_ = 0;
   std::set<std::string> warned_;
   bool registered_ = false;
 };
