@@ -90,8 +90,9 @@ float Quat::Angle(Quat a, Quat b) {
 
 float AngleBetween(Vec3 from, Vec3 to) {
   constexpr float kShortest = 0.00001f;
-  const float denominator = std::sqrt(Dot(from, from) * Dot(to, to));
-  if (denominator < kShortest * kShortest) return 0.0f;
+  const float fromSq = Dot(from, from), toSq = Dot(to, to);
+  if (fromSq < kShortest * kShortest || toSq < kShortest * kShortest) return 0.0f;
+  const float denominator = std::sqrt(fromSq) * std::sqrt(toSq);
   const float c = std::clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
   return std::acos(c) * kRad2Deg;
 }
