@@ -75,8 +75,13 @@ float Number(const mg::Json& data, const char* name, float fallback) {
   return fallback;
 }
 
-mg::WeaponTrail* Trail(mg::Transform& hand) {
-  return Node(*hand.gameObject, "WeaponTrail", {0, 0.5f, 0}, false)->gameObject->AddComponent<mg::WeaponTrail>();
+constexpr mg::Color kElfBlade{0.4f, 0.95f, 1.0f};
+constexpr mg::Color kNinjaRed{0.95f, 0.15f, 0.15f};
+
+mg::WeaponTrail* Trail(mg::Transform& hand, mg::Color color = mg::Color::White()) {
+  auto* trail = Node(*hand.gameObject, "WeaponTrail", {0, 0.5f, 0}, false)->gameObject->AddComponent<mg::WeaponTrail>();
+  trail->color = color;
+  return trail;
 }
 
 mg::GameObject* Glow(mg::GameObject& parent, const char* name, mg::Vec3 at, bool looping, float duration) {
@@ -178,15 +183,15 @@ MonsterBase* AddFireWizard(mg::GameObject& go, const Model& m, const mg::Json&) 
 
 MonsterBase* AddCyclops(mg::GameObject& go, const Model& m, const mg::Json&) {
   auto* unit = go.AddComponent<Cyclops>();
-  unit->_trailFx = Trail(*m.weaponHand);
+  unit->_trailFx = Trail(*m.weaponHand, {0.8f, 0.75f, 0.6f});
   return unit;
 }
 
 MonsterBase* AddDarkElf(mg::GameObject& go, const Model& m, const mg::Json& data) {
   auto* unit = go.AddComponent<DarkElf>();
   mg::ReadMember(data, "_blinkFx", unit->_blinkFx);
-  unit->_weaponFx[0] = Trail(*m.weaponHand);
-  unit->_weaponFx[1] = Trail(*OffHand(go));
+  unit->_weaponFx[0] = Trail(*m.weaponHand, kElfBlade);
+  unit->_weaponFx[1] = Trail(*OffHand(go), kElfBlade);
   return unit;
 }
 
@@ -213,8 +218,8 @@ void BindTrails(mg::GameObject& go, std::vector<mg::WeaponTrail*> trails, float 
 
 MonsterBase* AddNinja(mg::GameObject& go, const Model& m, const mg::Json&) {
   auto* unit = go.AddComponent<NinjaSu>();
-  unit->_weaponFx[0] = Trail(*m.weaponHand);
-  unit->_weaponFx[1] = Trail(*OffHand(go));
+  unit->_weaponFx[0] = Trail(*m.weaponHand, kNinjaRed);
+  unit->_weaponFx[1] = Trail(*OffHand(go), kNinjaRed);
   unit->_skillFx = Glow(*m.body->gameObject, "SkillFx", {0, 0.2f, 0.3f}, false, NinjaSu::kSkillFxTime);
   BindTrails(go, {unit->_weaponFx[0], unit->_weaponFx[1]}, NinjaSu::kTrailFadeTime);
   return unit;
@@ -240,7 +245,7 @@ MonsterBase* AddDragon(mg::GameObject& go, const Model&, const mg::Json&) {
 
 MonsterBase* AddKnight(mg::GameObject& go, const Model& m, const mg::Json&) {
   auto* unit = go.AddComponent<KnightGBoss>();
-  unit->_trailFx = Trail(*m.weaponHand);
+  unit->_trailFx = Trail(*m.weaponHand, {1.0f, 0.8f, 0.3f});
   // The sweep's look: the cast clip shows it (0) and takes it away (1).
   mg::GameObject* sweep = Glow(*m.body->gameObject, "SweepFx", {0, -0.3f, 1.2f}, true, 1.0f);
   sweep->GetComponent<mg::ParticleEffect>()->startSpeed = 3.0f;
