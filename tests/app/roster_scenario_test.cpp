@@ -15,11 +15,16 @@ std::string AtLevel(int level, const std::string& desk) {
          "\ntap HUD/devSetLevel\ntap HUD/devPanelToggle\nwait 1\ndesk " + desk + "\nwait 1\n";
 }
 
-const char* const kMidDesk = "0:6 1:5 2:20 3:21 4:19 5:4 6:3 7:18";
+// The greedy player's boards on its first try at each boss level (see the
+// balance tool's campaign), the dragon's with a guardian that walks into the rain.
+const char* const kLevel4Desk = "2:2 4:4";
+const char* const kLevel7Desk = "0:0 2:2 5:5";
+const char* const kLevel9Desk = "2:2 4:4 5:5 7:19";
 const std::string kFight = "tap HUD/_StartFightButton\nwaitpopup GAME_RESULT_POPUP 190\ndump\n";
 
 struct BossLevel {
   int level;
+  const char* desk;
   const char* skillTemplate;  // spawned by the boss of the level
 };
 
@@ -27,7 +32,7 @@ class BossLevelScenario : public ::testing::TestWithParam<BossLevel> {};
 
 TEST_P(BossLevelScenario, EndsInOneResultWithTheBossesEffectsSpawned) {
   const BossLevel& c = GetParam();
-  GameRun run = RunGame(AtLevel(c.level, kMidDesk) + kFight, MakeTempDir("boss" + std::to_string(c.level)));
+  GameRun run = RunGame(AtLevel(c.level, c.desk) + kFight, MakeTempDir("boss" + std::to_string(c.level)));
   ASSERT_EQ(run.status, 0) << run.err;
   auto d = run.Dumps();
   ASSERT_EQ(d.size(), 1u);
@@ -39,12 +44,13 @@ TEST_P(BossLevelScenario, EndsInOneResultWithTheBossesEffectsSpawned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BossLevelScenario,
-                         ::testing::Values(BossLevel{4, "KnightBossAAFx"}, BossLevel{7, "CentaurSkillSlashFx"},
-                                           BossLevel{9, "DragonSkill"}),
+                         ::testing::Values(BossLevel{4, kLevel4Desk, "KnightBossAAFx"},
+                                           BossLevel{7, kLevel7Desk, "CentaurSkillSlashFx"},
+                                           BossLevel{9, kLevel9Desk, "DragonSkill"}),
                          [](const auto& info) { return "level_" + std::to_string(info.param.level); });
 
 TEST(RosterScenario, TheDragonRainsFiveMeteorsAtATimeAndBurnsWhomItHits) {
-  GameRun run = RunGame(AtLevel(9, kMidDesk) + kFight, MakeTempDir("dragon"));
+  GameRun run = RunGame(AtLevel(9, kLevel9Desk) + kFight, MakeTempDir("dragon"));
   ASSERT_EQ(run.status, 0) << run.err;
   auto d = run.Dumps();
   ASSERT_EQ(d.size(), 1u);

@@ -41,6 +41,26 @@ DuelRunner::DuelRunner(const GameContent& content, int32_t level, float limit)
     : content_(content), level_(level), limit_(limit) {}
 
 DuelRunner::Result DuelRunner::Run(Side a, Side b, uint64_t seed) const {
+  // Odd seeds swap the sides, so neither form always has the nearer tiles.
+  const bool swapped = seed % 2 == 1;
+  const Side sides[2] = {swapped ? b : a, swapped ? a : b};
+  mg::Random tiles(seed);
+  std::vector<MonsterInfo> boards[2];
+  for (int team : {0, 1})
+    for (int32_t tileId : DrawTiles(tiles, team == 0 ? 0 : kTilesPerSide, sides[team].count)) {
+      MonsterInfo info;
+      info.monsterId = sides[team].form;
+      info.tileId = tileId;
+      boards[team].push_back(info);
+    }
+  int64_t coins = 0;
+  Result r = Fight(boards[0], boards[1], seed, &coins);
+  if (swapped && r.winner >= 0) r.winner = 1 - r.winner;
+  return r;
+}
+
+DuelRunner::Result DuelRunner::Fight(const std::vector<MonsterInfo>& player, const std::vector<MonsterInfo>& enemies,
+                                     uint64_t seed, int64_t* coins) const {
   mg::SteppedClock clock(kStep);
   mg::MemoryStore store;
   mg::Random random(seed);
@@ -73,18 +93,18 @@ DuelRunner::Result DuelRunner::Run(Side a, Side b, uint64_t seed) const {
   scene->Tick();
   grid->CreateMap();
   players->playerData.levelProgress = level_;
+  players->playerData.coin = coins ? *coins : 0;
 
-  // Odd seeds swap the sides, so neither form always has the nearer tiles.
-  const bool swapped = seed % 2 == 1;
-  const Side sides[2] = {swapped ? b : a, swapped ? a : b};
+  const std::vector<MonsterInfo>* boards[2] = {&player, &enemies};
   for (int team : {0, 1}) {
-    const Side& side = sides[team];
-    for (int32_t tileId : DrawTiles(random, team == 0 ? 0 : kTilesPerSide, side.count)) {
-      TileGrid* tile = grid->listTile[static_cast<size_t>(tileId)];
-      mg::GameObject* go = BoardMonsters::Create(side.form, tile->transform().position(), team);
+    for (const MonsterInfo& info : *boards[team]) {
+      if (info.tileId < 0 || info.tileId >= static_cast<int32_t>(grid->listTile.size())) continue;
+      TileGrid* tile = grid->listTile[static_cast<size_t>(info.tileId)];
+      mg::GameObject* go = BoardMonsters::Create(info.monsterId, tile->transform().position(), team,
+                                                 info.hpBonusMulti, info.defBonusMulti, info.damageBonusMulti);
       if (!go) continue;
-      tile->SetMonster(side.form, go);
-      go->transform().localScale = mg::Vec3::One() * content_.monsterConfigs.at(side.form).scaleAmount;
+      tile->SetMonster(info.monsterId, go);
+      go->transform().localScale = mg::Vec3::One() * content_.monsterConfigs.at(info.monsterId).scaleAmount;
       go->transform().SetRotation(mg::Quat::LookRotation(team == 0 ? mg::Vec3::Forward() : mg::Vec3::Back()));
       go->SetActive(true);
       if (auto* unit = go->GetComponent<MonsterBase>()) teams[team]->listUnit.push_back(unit);
@@ -97,9 +117,8 @@ DuelRunner::Result DuelRunner::Run(Side a, Side b, uint64_t seed) const {
   Result result;
   result.seconds = battle->elapsed();
   if (battle->endReason() == BattleManager::EndReason::LAST_DEATH ||
-      battle->endReason() == BattleManager::EndReason::EMPTY_TEAM) {
-    const int winningTeam = battle->result() == BattleManager::BattleResult::WIN ? 0 : 1;
-    result.winner = swapped ? 1 - winningTeam : winningTeam;
-  }
+      battle->endReason() == BattleManager::EndReason::EMPTY_TEAM)
+    result.winner = battle->result() == BattleManager::BattleResult::WIN ? 0 : 1;
+  if (coins) *coins = players->playerData.coin;
   return result;
 }

@@ -5,6 +5,9 @@
 // the seed; the battle runs at a fixed step until a side falls or the limit
 // is reached (a draw here).
 #include <cstdint>
+#include <vector>
+
+#include "data/MonsterInfo.h"
 
 class GameContent;
 
@@ -25,6 +28,11 @@ class DuelRunner {
   // read it); `limit` the battle time limit in seconds.
   DuelRunner(const GameContent& content, int32_t level, float limit);
   Result Run(Side a, Side b, uint64_t seed) const;
+  // A whole board: the player's placements (tiles 0-19) against the enemy's
+  // (20-39, with their bonuses). Side A is the player. `coins` starts the
+  // player's purse and holds it after the fight (hits pay).
+  Result Fight(const std::vector<MonsterInfo>& player, const std::vector<MonsterInfo>& enemies, uint64_t seed,
+               int64_t* coins) const;
 
  private:
   const GameContent& content_;

@@ -1,11 +1,12 @@
-// mergeling-balance: duels of every form on the real battle code, headless,
-// written as duels.csv and duels.png.
+// mergeling-balance: duels of every form and a greedy player's campaign on the
+// real battle code, headless, written as CSVs and charts.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "BalanceTable.h"
+#include "Campaign.h"
 #include "data/GameContent.h"
 #include "platform/Log.h"
 
@@ -60,6 +61,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "error: %s\n", error.c_str());
     return 1;
   }
-  std::printf("wrote %s/duels.csv and %s/duels.png\n", out.c_str(), out.c_str());
+  Campaign::Options campaign;
+  campaign.seeds = options.seeds;
+  campaign.limit = options.limit;
+  const auto fights = Campaign::Run(*content, campaign, [](int done, int total) {
+    std::printf("campaign: %d/%d seeds\n", done, total);
+    std::fflush(stdout);
+  });
+  if (!Campaign::Write(out, *content, fights, &error)) {
+    std::fprintf(stderr, "error: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("wrote %s/duels.csv, duels.png, campaign.csv and campaign.png\n", out.c_str());
   return 0;
 }

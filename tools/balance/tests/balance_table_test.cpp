@@ -2,6 +2,7 @@
 // the same on a rerun, and the roster holds its basic promises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -104,6 +105,50 @@ TEST(BalanceTable, MergedFormsWinNineTimesInTenAndDrawsStayRare) {
   }
   ASSERT_GT(mergeDuels, 0);
   EXPECT_GE(mergedWins * 10, mergeDuels * 9) << mergedWins << " of " << mergeDuels;
+}
+
+}  // namespace
+
+#include "Campaign.h"
+
+namespace {
+
+TEST(Campaign, TheGreedyPlayerWinsEveryHandMadeLevelWithinThreeAttempts) {
+  mg::Log::SetStderr(false);
+  Campaign::Options options;
+  options.seeds = 10;
+  const auto fights = Campaign::Run(Content(), options, nullptr);
+  for (int seed = 1; seed <= options.seeds; ++seed)
+    for (const auto& [level, config] : Content().levelConfigs) {
+      int attempts = 0;
+      bool won = false;
+      for (const auto& f : fights)
+        if (f.seed == seed && f.level == level) {
+          ++attempts;
+          won = won || f.won;
+        }
+      EXPECT_TRUE(won) << "seed " << seed << " level " << level;
+      EXPECT_LE(attempts, 3) << "seed " << seed << " level " << level;
+    }
+}
+
+TEST(Campaign, TheFilesHoldEveryFightAndARerunIsByteIdentical) {
+  Campaign::Options options;
+  options.seeds = 3;
+  const auto first = Campaign::Run(Content(), options, nullptr);
+  const auto second = Campaign::Run(Content(), options, nullptr);
+  const std::string csv = Campaign::Csv(first);
+  EXPECT_EQ(csv, Campaign::Csv(second));
+  EXPECT_EQ(static_cast<size_t>(std::count(csv.begin(), csv.end(), '\n')), first.size() + 1);
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "seed,level,attempt,won,seconds,coins,board");
+  const fs::path dir = fs::path(::testing::TempDir()) / "campaign_files";
+  std::string error;
+  ASSERT_TRUE(Campaign::Write(dir.string(), Content(), first, &error)) << error;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* png = stbi_load((dir / "campaign.png").string().c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(png, nullptr);
+  stbi_image_free(png);
+  fs::remove_all(dir);
 }
 
 }  // namespace
