@@ -164,7 +164,9 @@ MonsterBase* AddFallenAngel(mg::GameObject& go, const Model& m, const mg::Json&)
 MonsterBase* AddPriest(mg::GameObject& go, const Model& m, const mg::Json&) {
   auto* unit = go.AddComponent<PriestRO>();
   unit->_firePointAA = FirePoint(m);
+  // Glows while the priest waits on the board; the battle start hides it.
   unit->_auraHealSkill = Glow(go, "AuraHealSkill", {0, 0.05f, 0}, true, 1.0f);
+  unit->_auraHealSkill->SetActive(true);
   return unit;
 }
 
