@@ -48,18 +48,25 @@ inline int32_t FormOf(int32_t i) {
   return k < 6 ? k : 15 + (k - 6);
 }
 
+// The roster's heavy kinds in turn: forms 6 to 10 (fire balls, meteors, beams),
+// 21 to 26 (stomps, blinks) and the three bosses (rain, cones, burns).
+inline int32_t RosterFormOf(int32_t i) {
+  static constexpr int32_t kForms[] = {6, 7, 8, 9, 10, 21, 22, 23, 24, 25, 26, 30, 31, 32};
+  return kForms[i % 14];
+}
+
 // Twenty of those forms on the player's tiles and the same mix stored as the
 // current enemy level.
-inline void StoreBoards(mg::KeyValueStore& store) {
+inline void StoreBoards(mg::KeyValueStore& store, int32_t (*formOf)(int32_t) = FormOf) {
   PlayerData profile;
   profile.currentVersion = PlayerManager::ApplicationVersion();
   profile.levelProgress = kLevel;
   DataLevelToSave level;
   for (int32_t i = 0; i < kUnits; ++i) {
-    profile.monsterOnDesk.push_back({FormOf(i), i});
-    profile.AddToMonsterCollection(FormOf(i));
+    profile.monsterOnDesk.push_back({formOf(i), i});
+    profile.AddToMonsterCollection(formOf(i));
     MonsterInfo enemy;
-    enemy.monsterId = FormOf(i);
+    enemy.monsterId = formOf(i);
     enemy.tileId = kFirstEnemyTile + i;
     level.data.push_back(enemy);
   }

@@ -85,8 +85,8 @@ struct Battle {
   bool resultOpened = false;
 };
 
-Battle Play(mg::KeyValueStore& store) {
-  bench::StoreBoards(store);
+Battle Play(mg::KeyValueStore& store, int32_t (*formOf)(int32_t)) {
+  bench::StoreBoards(store, formOf);
   mg::SteppedClock clock(kStep);
   mg::Random random(kSeed);
   mg::SilentAudio audio;
@@ -127,7 +127,7 @@ Battle Play(mg::KeyValueStore& store) {
 }
 
 template <class MakeStore>
-void RunBattles(benchmark::State& state, MakeStore makeStore) {
+void RunBattles(benchmark::State& state, MakeStore makeStore, int32_t (*formOf)(int32_t) = bench::FormOf) {
   mg::Log::SetStderr(false);
   double wall = 0;
   uint64_t frames = 0, settledAllocations = 0, settledFrames = 0;
@@ -135,7 +135,7 @@ void RunBattles(benchmark::State& state, MakeStore makeStore) {
   bool allOpened = true;
   for (auto _ : state) {
     auto store = makeStore();
-    Battle b = Play(*store);
+    Battle b = Play(*store, formOf);
     state.SetIterationTime(b.wallSeconds);
     wall += b.wallSeconds;
     frames += static_cast<uint64_t>(b.frames);
@@ -178,7 +178,13 @@ void BM_Battle20v20_SqliteStore(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 
+// The roster's costliest kinds on both sides: meteors, beams, burns, blinks.
+void BM_Battle20v20_Roster(benchmark::State& state) {
+  RunBattles(state, [] { return std::make_unique<mg::MemoryStore>(); }, bench::RosterFormOf);
+}
+
 BENCHMARK(BM_Battle20v20_MemoryStore)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Battle20v20_Roster)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Battle20v20_SqliteStore)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/ControlPaths.h"
 #include "app/GameApp.h"
+#include "app/RosterCommands.h"
 #include "app/SessionCommands.h"
 #include "app/StateDump.h"
 #include "app/TestAdNetwork.h"
@@ -239,6 +240,7 @@ std::string ScriptDriver::Execute(const std::string& line) {
     app_.Frame();
     return "";
   }
+  if (RosterCommands::Handles(cmd)) return RosterCommands::Run(app_, w);
   if (cmd == "dump") {
     if (!argc(0)) return "dump takes no arguments";
     out_ << StateDump::Make(app_).dump() << "\n";

@@ -3,6 +3,7 @@
 #include "app/ControlPaths.h"
 #include "app/GameApp.h"
 #include "app/RewardsDump.h"
+#include "app/RosterDump.h"
 #include "app/ShellDump.h"
 #include "battle/BattleManager.h"
 #include "battle/HealthBarFade.h"
@@ -108,6 +109,7 @@ mg::Json Unit(MonsterBase* u) {
   j["ms"] = d ? mg::FloatToJson(d->CurrentMS()) : mg::Json(0);
   j["state"] = StateName(u->state());
   j["pos"] = Vec(u->transform().position());
+  j["opacity"] = RosterDump::Opacity(*u);
   j["target"] = UnitAddress(u->target());
   j["cooldown"] = d ? mg::FloatToJson(d->CurrentCooldown()) : mg::Json(0);
   j["skillCooldown"] = d ? mg::FloatToJson(d->SkillCooldown()) : mg::Json(0);
@@ -187,6 +189,7 @@ mg::Json StateDump::Make(GameApp& app) {
   }
   j["teams"] = teams;
   j["battle"] = battle;
+  RosterDump::AddPool(j);
 
   mg::Json level = mg::Json::array();
   if (auto* ls = LevelSpawner::Instance)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/RecordReader.h"
+#include "data/RosterRules.h"
 #include "data/RewardType.h"
 #include "data/StatsEnum.h"
 #include "platform/AnimatorController.h"
@@ -30,7 +31,7 @@ const mg::AnimationEventRegistry& ClipOperations() {
     mg::AnimationEventRegistry r;
     for (const char* name : {"StartAutoAttack", "AutoAttackRelease", "EndAutoAttack", "StartSkillAttack",
                              "SkillRelease", "EndSkillAttack", "ShowSlashFx", "ShowWeaponFx", "HideWeaponFx",
-                             "InvokeAction"})
+                             "InvokeAction", "ShowTrail", "SpawnOnHandPunchFx", "ShowSkillFx"})
       r.Add(name, [](mg::GameObject&, std::optional<int>) {});
     return r;
   }();
@@ -58,7 +59,7 @@ class Loader {
 
   std::optional<GameContent> Run(std::string* error) {
     bool ok = LoadGameConfig() && LoadMonsters() && CheckMonsters() && LoadTemplates() &&
-              LoadAnimators() && CheckCastEvents() && LoadLevels() && CheckFirstTimeReward();
+              LoadAnimators() && CheckCastEvents() && CheckKindForms() && LoadLevels() && CheckFirstTimeReward();
     if (!ok) {
       if (error) *error = error_;
       return std::nullopt;
@@ -290,6 +291,7 @@ class Loader {
   // scales above 0. Whether a pooled name exists is checked where the pool's
   // templates are registered.
   bool CheckKindValues(const std::string& file, const std::string& kind, RecordReader& r) {
+    for (const char* field : RosterRules::RequiredTemplateFields(kind)) r.Require(field);
     if (kind == "RangeMonster") {
       r.Require("_projectileName");
       r.Require("_impactFxName");
@@ -336,6 +338,7 @@ class Loader {
                                                       ClipRules(), &why);
       if (!controller) return FailRaw(why);
       const std::string kind = std::filesystem::path(file).stem().string();
+      if (auto fault = RosterRules::CheckClips(kind, controller->clips())) return Fail(file, fault->field, fault->what);
       controllers_.emplace(kind, std::make_pair(file, std::move(controller)));
     }
     return true;
@@ -361,6 +364,16 @@ class Loader {
         }
       }
     }
+    return true;
+  }
+
+  // The kinds' own needs of each form (see RosterRules).
+  bool CheckKindForms() {
+    float largest = 0;
+    for (const auto& [id, form] : content_.monsterConfigs) largest = std::max(largest, form.scaleAmount);
+    for (const auto& [id, form] : content_.monsterConfigs)
+      if (auto fault = RosterRules::CheckForm(content_.monsterTemplates.at(id).kind, form, largest))
+        return Fail(fileOf_.at(id), fault->field, fault->what);
     return true;
   }
 

@@ -4,6 +4,7 @@
 
 #include "battle/AutoDestroy.h"
 #include "data/GameContent.h"
+#include "monsters/ElectroBeam.h"
 #include "monsters/Projectile.h"
 #include "platform/LineRenderer.h"
 #include "platform/Log.h"
@@ -36,6 +37,7 @@ mg::GameObject* BuildEffect(mg::Scene& s, const Entry& e) {
   fx->startSpeed = 2.0f;
   fx->startSize = 0.15f;
   fx->sizeOverLifetime = {{0, 1}, {1, 0}};
+  fx->colorOverLifetime = {{0, e.tint}, {1, e.tint.WithAlpha(0)}};
   AddLifetime(*go, e.lifetime);
   return go;
 }
@@ -64,7 +66,10 @@ mg::GameObject* BuildBeam(mg::Scene& s, const Entry& e) {
   auto* line = go->AddComponent<mg::LineRenderer>();
   line->width = 0.15f;
   line->texture = e.name;
-  line->SetScrollSpeed({-4, 0});
+  line->color = e.tint;
+  // The beam scrolls and stretches its texture itself, by its length.
+  auto* beam = go->AddComponent<ElectroBeam>();
+  beam->line = line;
   AddLifetime(*go, e.lifetime);
   return go;
 }
@@ -95,28 +100,32 @@ const std::vector<Entry>& All() {
       {"RangeMonsterAA", Role::Projectile, kProjectileSafety},
       {"RangeMonsterAAHit", Role::Effect, 0.5f},
       {"ArcherRiAA", Role::Projectile, kProjectileSafety},
-      {"ArcherRiAAHitFx", Role::Effect, 0.5f},
+      {"ArcherRiAAHitFx", Role::Effect, 0.5f, {1.0f, 0.95f, 0.6f}},
       {"SuccubusAA", Role::Projectile, kProjectileSafety},
-      {"SuccubusAAHit", Role::Effect, 0.5f},
+      {"SuccubusAAHit", Role::Effect, 0.5f, {1.0f, 0.45f, 0.8f}},
       {"PriestAA", Role::Projectile, kProjectileSafety},
-      {"PriestAAHit", Role::Effect, 0.5f},
+      {"PriestAAHit", Role::Effect, 0.5f, {1.0f, 0.85f, 0.3f}},
       // A spear that misses is not given back by its flight.
       {"SpearProjectile", Role::Projectile, 3.0f},
-      {"SpearImpact", Role::Effect, 0.6f},
-      {"ElectroBeam", Role::Beam, 0.4f},
+      {"SpearImpact", Role::Effect, 0.6f, {0.9f, 0.15f, 0.15f}},
+      {"ElectroBeam", Role::Beam, 0.4f, {0.3f, 0.95f, 1.0f}},
       // Flies for a fifth of a second, then lingers on the target.
       {"ElectroOrb", Role::Projectile, 0.5f},
-      // A fire ball may be left in the hand.
-      {"FireOfGin", Role::Projectile, kProjectileSafety},
-      {"FireGinHitFx", Role::Effect, 0.5f},
+      // A fire ball that never flew goes back with its wizard; one whose
+      // flight was cut short, after 3 s.
+      {"FireOfGin", Role::Projectile, 3.0f},
+      {"FireGinHitFx", Role::Effect, 0.5f, {1.0f, 0.5f, 0.1f}},
       {"WizardMeteor", Role::Projectile, 3.0f},
-      {"MeteorHit", Role::Effect, 1.0f},
-      {"IprisAAHit", Role::Effect, 0.5f},
-      {"CyclopsSkillFx", Role::Effect, 1.5f},
-      {"RoundHitYellow", Role::Effect, 0.5f},
-      {"CentaurSkillSlashFx", Role::Effect, 0.6f},
+      {"MeteorHit", Role::Effect, 1.0f, {1.0f, 0.35f, 0.05f}},
+      {"IprisAAHit", Role::Effect, 0.5f, {0.2f, 0.9f, 0.8f}},
+      {"CyclopsSkillFx", Role::Effect, 1.5f, {0.75f, 0.7f, 0.55f}},
+      {"RoundHitYellow", Role::Effect, 0.5f, {1.0f, 0.9f, 0.2f}},
+      {"CentaurSkillSlashFx", Role::Effect, 0.6f, {0.95f, 0.7f, 0.35f}},
       {"DragonSkill", Role::Projectile, 3.0f},
-      {"KnightBossAAFx", Role::Effect, 0.8f},
+      {"KnightBossAAFx", Role::Effect, 0.8f, {0.55f, 0.45f, 0.3f}},
+      // The dark elf's smoke puff: copied, not pooled; the elf destroys the
+      // copy after 1 s, before this would try to hand it back.
+      {"DarkElfBlinkFx", Role::Effect, 1.2f, {0.45f, 0.3f, 0.6f}},
   };
   return entries;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Color.h"
+
 namespace mg {
 class Pool;
 }
@@ -19,6 +21,7 @@ struct Entry {
   const char* name;
   Role role;
   float lifetime;  // seconds of game time; 0: ended by whoever spawned it
+  mg::Color tint = mg::Color::White();  // the kind's colour for its effect
 };
 
 // Every template, in registration order.

@@ -5,7 +5,11 @@
 
 #include "battle/MonsterBase.h"
 #include "monsters/AnimationBindingAction.h"
+#include "monsters/CentaurBoss.h"
+#include "monsters/Cyclops.h"
+#include "monsters/FighterBear.h"
 #include "monsters/MeleeMonster.h"
+#include "monsters/NinjaSu.h"
 #include "platform/Log.h"
 
 namespace {
@@ -60,6 +64,10 @@ mg::AnimationEventRegistry BuildEvents() {
   r.Bind<MeleeMonster>("ShowSlashFx", &MeleeMonster::ShowSlashFx);
   r.Bind<MeleeMonster>("ShowWeaponFx", &MeleeMonster::ShowWeaponFx);
   r.Bind<MeleeMonster>("HideWeaponFx", &MeleeMonster::HideWeaponFx);
+  r.Bind<CentaurBoss>("ShowSlashFx", &CentaurBoss::ShowSlashFx);
+  r.Bind<Cyclops>("ShowTrail", &Cyclops::ShowTrail);
+  r.Bind<FighterBear>("SpawnOnHandPunchFx", &FighterBear::SpawnOnHandPunchFx);
+  r.Bind<NinjaSu>("ShowSkillFx", &NinjaSu::ShowSkillFx);
   r.Bind<AnimationBindingAction>("InvokeAction", &AnimationBindingAction::InvokeAction);
   return r;
 }

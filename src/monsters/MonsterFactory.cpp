@@ -1,9 +1,28 @@
 #include "monsters/MonsterFactory.h"
 
 #include <algorithm>
+#include <map>
 
 #include "data/MonsterTemplate.h"
+#include "monsters/AnimationBindingAction.h"
+#include "monsters/ArcherRi.h"
+#include "monsters/CentaurBoss.h"
+#include "monsters/Cyclops.h"
+#include "monsters/DarkElf.h"
+#include "monsters/Defender.h"
+#include "monsters/DragonBoss.h"
+#include "monsters/ElectroWizard.h"
+#include "monsters/FallenAngel.h"
+#include "monsters/FighterBear.h"
+#include "monsters/GuardianK.h"
+#include "monsters/Ipris.h"
+#include "monsters/KnightGBoss.h"
 #include "monsters/MeleeMonster.h"
+#include "monsters/NinjaSu.h"
+#include "monsters/PriestRO.h"
+#include "monsters/Succubus.h"
+#include "monsters/WarriorKC.h"
+#include "monsters/WizardGin.h"
 #include "monsters/MonsterAnimations.h"
 #include "monsters/RangeMonster.h"
 #include "platform/Animator.h"
@@ -56,9 +75,44 @@ float Number(const mg::Json& data, const char* name, float fallback) {
   return fallback;
 }
 
+constexpr mg::Color kElfBlade{0.4f, 0.95f, 1.0f};
+constexpr mg::Color kNinjaRed{0.95f, 0.15f, 0.15f};
+
+mg::WeaponTrail* Trail(mg::Transform& hand, mg::Color color = mg::Color::White()) {
+  auto* trail = Node(*hand.gameObject, "WeaponTrail", {0, 0.5f, 0}, false)->gameObject->AddComponent<mg::WeaponTrail>();
+  trail->color = color;
+  return trail;
+}
+
+mg::GameObject* Glow(mg::GameObject& parent, const char* name, mg::Vec3 at, bool looping, float duration) {
+  mg::GameObject* go = Node(parent, name, at, false)->gameObject;
+  auto* fx = go->AddComponent<mg::ParticleEffect>();
+  fx->looping = looping;
+  fx->duration = duration;
+  if (looping) {
+    fx->emissionRate = 24;
+  } else {
+    fx->burstCount = 24;
+    fx->emissionRate = 0;
+  }
+  fx->startLifetime = 0.5f;
+  fx->startSpeed = 1.5f;
+  fx->startSize = 0.15f;
+  return go;
+}
+
+mg::GameObject* Orb(mg::Transform& parent, const char* name, mg::Vec3 at) {
+  mg::Transform* t = Part(*parent.gameObject, name, at, "ElectroOrb");
+  t->gameObject->SetActive(false);
+  return t->gameObject;
+}
+
+mg::Transform* FirePoint(const Model& m) { return Node(*m.weaponHand->gameObject, "FirePoint", {0, 0.1f, 0.3f}); }
+mg::Transform* OffHand(mg::GameObject& go) { return go.transform().Find("Body/OffHand"); }
+
 MonsterBase* AddRanged(mg::GameObject& go, const Model& model, const mg::Json& data) {
   auto* unit = go.AddComponent<RangeMonster>();
-  unit->_firePointAA = Node(*model.weaponHand->gameObject, "FirePoint", {0, 0.1f, 0.3f});
+  unit->_firePointAA = FirePoint(model);
   unit->_arrowFlySpeed = Number(data, "_arrowFlySpeed", unit->_arrowFlySpeed);
   mg::ReadMember(data, "_projectileName", unit->_projectileName);
   unit->_projectileScale = Number(data, "_projectileScale", unit->_projectileScale);
@@ -81,10 +135,150 @@ MonsterBase* AddMelee(mg::GameObject& go, const Model& model, const mg::Json& da
   burst->startLifetime = 0.25f;
   burst->startSpeed = 2.0f;
   unit->_slashFx = slash->gameObject;
-
-  mg::Transform* trail = Node(*model.weaponHand->gameObject, "WeaponTrail", {0, 0.5f, 0}, false);
-  unit->_weaponTrail = trail->gameObject->AddComponent<mg::WeaponTrail>();
+  unit->_weaponTrail = Trail(*model.weaponHand);
   return unit;
+}
+
+MonsterBase* AddArcher(mg::GameObject& go, const Model& m, const mg::Json& data) {
+  auto* unit = go.AddComponent<ArcherRi>();
+  unit->_firePointAA = FirePoint(m);
+  unit->_arrowFlySpeed = Number(data, "_arrowFlySpeed", unit->_arrowFlySpeed);
+  return unit;
+}
+
+MonsterBase* AddElectroWizard(mg::GameObject& go, const Model& m, const mg::Json&) {
+  auto* unit = go.AddComponent<ElectroWizard>();
+  unit->_firePointAA = FirePoint(m);
+  unit->_electroOrbs[0] = Orb(*unit->_firePointAA, "AttackOrb", {0, 0, 0});
+  unit->_electroOrbs[1] = Orb(*OffHand(go), "SecondOrb", {0, 0.15f, 0.1f});
+  unit->_electroOrbSkill = Orb(*m.body, "SkillOrb", {0, 0.9f, 0.2f});
+  return unit;
+}
+
+MonsterBase* AddFallenAngel(mg::GameObject& go, const Model& m, const mg::Json&) {
+  auto* unit = go.AddComponent<FallenAngel>();
+  unit->_firePoint = FirePoint(m);
+  return unit;
+}
+
+MonsterBase* AddPriest(mg::GameObject& go, const Model& m, const mg::Json&) {
+  auto* unit = go.AddComponent<PriestRO>();
+  unit->_firePointAA = FirePoint(m);
+  // Glows while the priest waits on the board; the battle start hides it.
+  unit->_auraHealSkill = Glow(go, "AuraHealSkill", {0, 0.05f, 0}, true, 1.0f);
+  unit->_auraHealSkill->SetActive(true);
+  return unit;
+}
+
+MonsterBase* AddSuccubus(mg::GameObject& go, const Model& m, const mg::Json&) {
+  auto* unit = go.AddComponent<Succubus>();
+  unit->_firePointAA = FirePoint(m);
+  return unit;
+}
+
+MonsterBase* AddFireWizard(mg::GameObject& go, const Model& m, const mg::Json&) {
+  auto* unit = go.AddComponent<WizardGin>();
+  unit->firePointAA = FirePoint(m);
+  unit->_firePointBook = Node(*OffHand(go)->gameObject, "BookPoint", {0, 0.2f, 0.15f});
+  return unit;
+}
+
+MonsterBase* AddCyclops(mg::GameObject& go, const Model& m, const mg::Json&) {
+  auto* unit = go.AddComponent<Cyclops>();
+  unit->_trailFx = Trail(*m.weaponHand, {0.8f, 0.75f, 0.6f});
+  return unit;
+}
+
+MonsterBase* AddDarkElf(mg::GameObject& go, const Model& m, const mg::Json& data) {
+  auto* unit = go.AddComponent<DarkElf>();
+  mg::ReadMember(data, "_blinkFx", unit->_blinkFx);
+  unit->_weaponFx[0] = Trail(*m.weaponHand, kElfBlade);
+  unit->_weaponFx[1] = Trail(*OffHand(go), kElfBlade);
+  return unit;
+}
+
+MonsterBase* AddBear(mg::GameObject& go, const Model& m, const mg::Json&) {
+  auto* unit = go.AddComponent<FighterBear>();
+  unit->hands = {m.weaponHand, OffHand(go)};
+  return unit;
+}
+
+// A clip-bound call list: 0 shows the trails, 1 fades them.
+void BindTrails(mg::GameObject& go, std::vector<mg::WeaponTrail*> trails, float fadeTime) {
+  auto* binding = go.AddComponent<AnimationBindingAction>();
+  binding->onActions.resize(2);
+  for (mg::WeaponTrail* trail : trails) {
+    binding->onActions[0].push_back({trail->gameObject->handle(), [](mg::GameObject& t) {
+                                       t.SetActive(true);
+                                       t.GetComponent<mg::WeaponTrail>()->Activate();
+                                     }});
+    binding->onActions[1].push_back({trail->gameObject->handle(), [fadeTime](mg::GameObject& t) {
+                                       t.GetComponent<mg::WeaponTrail>()->StopSmoothly(fadeTime);
+                                     }});
+  }
+}
+
+MonsterBase* AddNinja(mg::GameObject& go, const Model& m, const mg::Json&) {
+  auto* unit = go.AddComponent<NinjaSu>();
+  unit->_weaponFx[0] = Trail(*m.weaponHand, kNinjaRed);
+  unit->_weaponFx[1] = Trail(*OffHand(go), kNinjaRed);
+  unit->_skillFx = Glow(*m.body->gameObject, "SkillFx", {0, 0.2f, 0.3f}, false, NinjaSu::kSkillFxTime);
+  BindTrails(go, {unit->_weaponFx[0], unit->_weaponFx[1]}, NinjaSu::kTrailFadeTime);
+  return unit;
+}
+
+MonsterBase* AddCentaur(mg::GameObject& go, const Model& m, const mg::Json&) {
+  auto* unit = go.AddComponent<CentaurBoss>();
+  unit->_rightSlashPos = Node(*m.weaponHand->gameObject, "RightSlashPos", {0, 0.4f, 0.3f});
+  unit->_leftSlashPos = Node(*OffHand(go)->gameObject, "LeftSlashPos", {0, 0.4f, 0.3f});
+  unit->_autoAttacklashPos = Node(*m.body->gameObject, "AutoAttackSlashPos", {0, 0.1f, 0.7f});
+  return unit;
+}
+
+MonsterBase* AddDragon(mg::GameObject& go, const Model&, const mg::Json&) {
+  auto* unit = go.AddComponent<DragonBoss>();
+  mg::Transform* head = go.transform().Find("Body/Head");
+  // Plays once per breath.
+  mg::GameObject* breath = Glow(*head->gameObject, "FireSkillFx", {0, 0, 0.4f}, false, 0.6f);
+  unit->_fireSkillFx = breath->GetComponent<mg::ParticleEffect>();
+  unit->_fireSkillFx->startSpeed = 5.0f;
+  return unit;
+}
+
+MonsterBase* AddKnight(mg::GameObject& go, const Model& m, const mg::Json&) {
+  auto* unit = go.AddComponent<KnightGBoss>();
+  unit->_trailFx = Trail(*m.weaponHand, {1.0f, 0.8f, 0.3f});
+  // The sweep's look: the cast clip shows it (0) and takes it away (1).
+  mg::GameObject* sweep = Glow(*m.body->gameObject, "SweepFx", {0, -0.3f, 1.2f}, true, 1.0f);
+  sweep->GetComponent<mg::ParticleEffect>()->startSpeed = 3.0f;
+  auto* binding = go.AddComponent<AnimationBindingAction>();
+  binding->onActions = {{{sweep->handle(), [](mg::GameObject& o) { o.SetActive(true); }}},
+                        {{sweep->handle(), [](mg::GameObject& o) { o.SetActive(false); }}}};
+  return unit;
+}
+
+template <class T>
+MonsterBase* AddPlain(mg::GameObject& go, const Model&, const mg::Json&) {
+  return go.AddComponent<T>();
+}
+
+using Builder = MonsterBase* (*)(mg::GameObject&, const Model&, const mg::Json&);
+
+Builder BuilderOf(const std::string& kind) {
+  static const std::map<std::string, Builder> builders = {
+      {"RangeMonster", AddRanged},          {"MeleeMonster", AddMelee},
+      {"ArcherRi", AddArcher},              {"ElectroWizard", AddElectroWizard},
+      {"FallenAngel", AddFallenAngel},      {"PriestRO", AddPriest},
+      {"Succubus", AddSuccubus},            {"WizardGin", AddFireWizard},
+      {"Ipris", AddPlain<Ipris>},           {"Cyclops", AddCyclops},
+      {"DarkElf", AddDarkElf},              {"Defender", AddPlain<Defender>},
+      {"FighterBear", AddBear},             {"GuardianK", AddPlain<GuardianK>},
+      {"NinjaSu", AddNinja},                {"WarriorKC", AddPlain<WarriorKC>},
+      {"CentaurBoss", AddCentaur},          {"DragonBoss", AddDragon},
+      {"KnightGBoss", AddKnight},
+  };
+  auto it = builders.find(kind);
+  return it == builders.end() ? nullptr : it->second;
 }
 
 }  // namespace
@@ -106,8 +300,8 @@ MonsterBase* MonsterFactory::AddUnit(mg::GameObject& object, const std::string& 
   auto* animator = object.AddComponent<mg::Animator>();
   animator->SetController(MonsterAnimations::ForKind(object.scene().services().assetsDir, kind));
 
-  MonsterBase* unit = FamilyOf(kind) == Family::Ranged ? AddRanged(object, model, templateData)
-                                                       : AddMelee(object, model, templateData);
+  Builder build = BuilderOf(kind);
+  MonsterBase* unit = build ? build(object, model, templateData) : AddMelee(object, model, templateData);
   unit->kind = kind;
   unit->SetAnimator(animator);
   unit->SetAgent(agent);

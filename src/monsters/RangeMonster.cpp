@@ -1,5 +1,6 @@
 #include "monsters/RangeMonster.h"
 
+#include "monsters/ShotFlight.h"
 #include "platform/Pool.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
@@ -24,11 +25,7 @@ void ReturnToPool(mg::GameObject& object) {
 
 }  // namespace
 
-mg::Vec3 RangeMonster::ArcMiddle(mg::Vec3 start, mg::Vec3 aim) {
-  const mg::Vec3 d = aim - start;
-  // The squared length: far shots arch much higher than near ones.
-  return start + d * 0.5f + mg::Vec3::Up() * (kArcHeightPerSquaredUnit * mg::Dot(d, d));
-}
+mg::Vec3 RangeMonster::ArcMiddle(mg::Vec3 start, mg::Vec3 aim) { return ShotFlight::ArcMiddle(start, aim); }
 
 void RangeMonster::AutoAttackRelease() {
   MonsterBase* target = _target.Get();
@@ -62,12 +59,7 @@ void RangeMonster::AutoAttackRelease() {
   mg::DOScale(t, _projectileScale, _projectileScaleTime);
 
   if (_isParabola) {
-    std::vector<mg::Vec3> path = {start, ArcMiddle(start, shot->aimPoint), shot->aimPoint};
-    mg::DOPath(t, std::move(path), _arrowFlySpeed, mg::PathType::CatmullRom, mg::PathMode::Full3D, kArcResolution)
-        .SetSpeedBased()
-        .SetEase(mg::Ease::Linear)
-        .SetLookAt(kArcLookAhead, mg::Vec3::Back())
-        .OnComplete([shot] { Land(*shot); });
+    ShotFlight::FlyArc(t, shot->aimPoint, _arrowFlySpeed, [shot] { Land(*shot); });
   } else {
     mg::DOMove(t, shot->aimPoint, _arrowFlySpeed)
         .SetSpeedBased()

@@ -88,4 +88,18 @@ float Quat::Angle(Quat a, Quat b) {
   return 2.0f * std::acos(dot) * kRad2Deg;
 }
 
+float AngleBetween(Vec3 from, Vec3 to) {
+  constexpr float kShortest = 0.00001f;
+  const float fromSq = Dot(from, from), toSq = Dot(to, to);
+  if (fromSq < kShortest * kShortest || toSq < kShortest * kShortest) return 0.0f;
+  const float denominator = std::sqrt(fromSq) * std::sqrt(toSq);
+  const float c = std::clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
+  return std::acos(c) * kRad2Deg;
+}
+
+Vec2 Normalized(Vec2 v) {
+  const float l = std::sqrt(v.x * v.x + v.y * v.y);
+  return l > 0.00001f ? Vec2{v.x / l, v.y / l} : Vec2{};
+}
+
 }  // namespace mg

@@ -53,6 +53,12 @@ inline Vec3 Normalized(Vec3 v) {
   return l > 1e-6f ? v / l : Vec3{};
 }
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+// Degrees between two directions, in [0, 180]. A direction shorter than
+// 0.00001 gives 0 (it has none), and the cosine is clamped so rounding can
+// never reach acos outside its domain.
+float AngleBetween(Vec3 from, Vec3 to);
+// The 2-D direction of unit length, or zero for one shorter than 0.00001.
+Vec2 Normalized(Vec2 v);
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 

@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Tween.h"
 
 namespace mg {
 
@@ -49,6 +50,7 @@ void Pool::RegisterTemplate(std::string name, Factory factory) {
 
 void Pool::Prune() {
   std::erase_if(spawned_, [](const auto& entry) { return !entry.first.Alive(); });
+  std::erase_if(spawnOrder_, [this](const auto& entry) { return spawned_.count(entry.first) == 0; });
 }
 
 GameObject* Pool::Take(const std::string& templateName, Book*& book) {
@@ -91,6 +93,8 @@ GameObject* Pool::Spawn(const std::string& name) {
   t.localRotation = book->rotation;
   t.localScale = book->scale;
   spawned_[go->handle()] = book;  // before activation: OnEnable may ask or despawn
+  ++book->spawnTotal;
+  spawnOrder_[go->handle()] = ++spawnSerial_;
   go->SetActive(true);
   return go;
 }
@@ -105,6 +109,8 @@ GameObject* Pool::Spawn(const std::string& name, Vec3 position, Quat rotation, T
   t.SetRotation(rotation);
   t.localScale = book->scale;
   spawned_[go->handle()] = book;
+  ++book->spawnTotal;
+  spawnOrder_[go->handle()] = ++spawnSerial_;
   go->SetActive(true);
   return go;
 }
@@ -121,10 +127,42 @@ void Pool::Despawn(GameObject* go) {
   }
   Book* book = it->second;
   spawned_.erase(it);
+  spawnOrder_.erase(go->handle());
+  // A parked object must not be moved or faded by its last use's tweens.
+  DOKill(go->transform());
   // Parked before deactivating, so an OnDisable that despawns again finds it parked.
   book->free.push_back(go->handle());
   go->SetActive(false);
   go->transform().SetParent(&transform(), false);
+}
+
+GameObject* Pool::Instantiate(const std::string& name, Vec3 position, Quat rotation) {
+  auto it = books_.find(name);
+  if (it == books_.end() || !it->second.factory) {
+    if (warned_.insert(name).second) Log::Error("pool \"" + name_ + "\": unknown template \"" + name + "\"");
+    return nullptr;
+  }
+  GameObject* go = it->second.factory(scene());
+  if (!go) return nullptr;
+  go->transform().SetParent(nullptr, false);
+  go->transform().SetPosition(position);
+  go->transform().SetRotation(rotation);
+  go->SetActive(true);
+  return go;
+}
+
+bool Pool::Reclaim(GameObject& child) {
+  Scene* scene = &child.scene();
+  for (Pool* p : Registry()) {
+    if (!p->gameObject || &p->gameObject->scene() != scene || p->gameObject->destroyPending()) continue;
+    if (!p->IsSpawned(&child)) continue;
+    // A pool inside the object being torn down cannot keep it.
+    for (Transform* t = &p->transform(); t; t = t->parent())
+      if (t == &child.transform()) return false;
+    p->Despawn(&child);
+    return true;
+  }
+  return false;
 }
 
 bool Pool::IsSpawned(const GameObject* go) const {
@@ -145,6 +183,38 @@ Pool::Counts Pool::CountsOf(const std::string& name) const {
 std::vector<std::pair<std::string, Pool::Counts>> Pool::AllCounts() const {
   std::vector<std::pair<std::string, Counts>> out;
   for (const auto& [name, book] : books_) out.emplace_back(name, CountsOf(name));
+  return out;
+}
+
+std::vector<std::pair<std::string, int>> Pool::SpawnTotals() const {
+  std::vector<std::pair<std::string, int>> out;
+  for (const auto& [name, book] : books_)
+    if (book.spawnTotal > 0) out.emplace_back(name, book.spawnTotal);
+  return out;
+}
+
+std::vector<std::pair<std::string, GameObject*>> Pool::ActiveObjects() const {
+  struct Entry {
+    const std::string* name;
+    uint64_t order;
+    GameObject* object;
+  };
+  std::vector<Entry> entries;
+  for (const auto& [handle, book] : spawned_) {
+    GameObject* go = handle.Get();
+    if (!go) continue;
+    const std::string* name = nullptr;
+    for (const auto& [n, b] : books_)
+      if (&b == book) name = &n;
+    auto order = spawnOrder_.find(handle);
+    entries.push_back({name, order == spawnOrder_.end() ? 0 : order->second, go});
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (*a.name != *b.name) return *a.name < *b.name;
+    return a.order < b.order;
+  });
+  std::vector<std::pair<std::string, GameObject*>> out;
+  for (const Entry& e : entries) out.emplace_back(*e.name, e.object);
   return out;
 }
 

@@ -5,11 +5,13 @@
 //
 // Spawning always hands out an active object, so its activation step (OnEnable)
 // runs on every reuse. Without a placement it stands where its template puts
-// it, as a root; the caller then places it. Despawning deactivates the object
-// and parks it under the pool's own object.
+// it, as a root; the caller then places it. Despawning stops the object's
+// tweens, deactivates it and parks it under the pool's own object.
 //
-// The books hold handles, so an object destroyed while spawned (or parked)
-// simply drops out of them.
+// A spawned object under an object being destroyed (a fire ball held in the
+// hand of a dying wizard) is handed back first instead of dying with it, so
+// the pool never hands out a destroyed object. The books hold handles, so an
+// object destroyed on its own simply drops out of them.
 #include <functional>
 #include <map>
 #include <set>
@@ -55,10 +57,22 @@ class Pool : public Behaviour {
   // spawn is only deactivated (with one log line); a parked one is left alone.
   void Despawn(GameObject* object);
   bool IsSpawned(const GameObject* object) const;
+  // A plain copy of the template, placed and active, that the pool does not
+  // keep: the caller destroys it.
+  GameObject* Instantiate(const std::string& name, Vec3 position, Quat rotation);
+
+  // Called by the scene before it destroys `object`'s children: every pool of
+  // the scene takes back the spawned ones. True when `child` was taken back.
+  static bool Reclaim(GameObject& child);
 
   Counts CountsOf(const std::string& name) const;
   // Every template with its counts, by name: for dumps.
   std::vector<std::pair<std::string, Counts>> AllCounts() const;
+  // How many times each template was handed out (reuses included), by name;
+  // templates never spawned are left out.
+  std::vector<std::pair<std::string, int>> SpawnTotals() const;
+  // The spawned objects still out, by template name, then in spawn order.
+  std::vector<std::pair<std::string, GameObject*>> ActiveObjects() const;
 
   void OnDestroy() override;
 
@@ -70,6 +84,7 @@ class Pool : public Behaviour {
     Quat rotation;
     Vec3 scale = Vec3::One();
     std::vector<ObjectHandle> free;
+    int spawnTotal = 0;
   };
 
   GameObject* Take(const std::string& templateName, Book*& book);
@@ -79,6 +94,8 @@ class Pool : public Behaviour {
   std::string name_;
   std::map<std::string, Book> books_;  // a map: dumps come out sorted
   std::unordered_map<ObjectHandle, Book*> spawned_;
+  std::unordered_map<ObjectHandle, uint64_t> spawnOrder_;  // for ActiveObjects
+  uint64_t spawnSerial_ = 0;
   std::set<std::string> warned_;
   bool registered_ = false;
 };

@@ -37,7 +37,16 @@ int Random::Range(int a, int b) {
   return static_cast<int>(a + static_cast<int64_t>(r % span));
 }
 
+void Random::Script(const std::vector<float>& unitValues) {
+  for (float v : unitValues) script_.push_back(std::clamp(v, 0.0f, 1.0f));
+}
+
 float Random::Value() {
+  if (!script_.empty()) {
+    const float v = script_.front();
+    script_.pop_front();
+    return v;
+  }
   // 24 bits onto [0, 1] with both ends reachable.
   return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }

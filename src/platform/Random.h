@@ -4,6 +4,8 @@
 // arithmetic is our own (no std distributions), so a seed gives the same
 // sequence on every build.
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -24,8 +26,16 @@ class Random {
   // A point inside the unit disc.
   Vec2 InsideUnitCircle();
 
+  // For tests: the next unit values drawn (each clamped to [0, 1]); float
+  // ranges and disc points are made from them as from drawn ones. Integer
+  // ranges keep drawing from the seed. The seeded sequence resumes where it
+  // stood once they are used up.
+  void Script(const std::vector<float>& unitValues);
+  size_t scriptedLeft() const { return script_.size(); }
+
  private:
   uint64_t s_[2];
+  std::deque<float> script_;
 };
 
 }  // namespace mg

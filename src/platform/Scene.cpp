@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/Clock.h"
+#include "platform/Pool.h"
 #include "platform/Tween.h"
 
 namespace mg {
@@ -161,7 +162,11 @@ void Scene::OnEnabledChanged(Behaviour* b) {
 void Scene::DestroyNow(GameObject* go) {
   // Children first, last to first.
   auto children = go->transform_.children_;
-  for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow((*it)->gameObject);
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    // A pooled object only borrowed this parent: it goes back to its pool.
+    if (!tearingDown_ && Pool::Reclaim(*(*it)->gameObject)) continue;
+    DestroyNow((*it)->gameObject);
+  }
   for (auto& c : go->components_) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
       routines_.StopAllOf(b);

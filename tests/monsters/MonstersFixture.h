@@ -19,6 +19,7 @@
 #include "data/ConfigManager.h"
 #include "data/GameContent.h"
 #include "data/PlayerManager.h"
+#include "monsters/MonsterFactory.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
@@ -32,7 +33,9 @@ class MonstersFixture : public ::testing::Test {
   static constexpr float kStep = 1.0f / 64.0f;
   // Forms of the content used by the tests.
   static constexpr int32_t kArcShooter = 0;       // RangeMonster, arched shots
-  static constexpr int32_t kStraightShooter = 2;  // Succubus: straight, 8 units/s
+  // The succubus's values (straight, 8 units/s) on the plain shooting family:
+  // no shipped form flies the family's straight shot.
+  static constexpr int32_t kStraightShooter = 2;
   static constexpr int32_t kStriker = 15;         // MeleeMonster
 
  protected:
@@ -58,6 +61,12 @@ class MonstersFixture : public ::testing::Test {
     scene_->CreateObject("PlayerManager")->AddComponent<PlayerManager>();
     pool_ = scene_->CreateObject("MyPool")->AddComponent<mg::Pool>("MyPool");
     RegisterBoardTemplates(*scene_, Content());
+    const mg::Json straight = Content().monsterTemplates.at(kStraightShooter).data;
+    scene_->templates().Register(GameContent::MonsterTemplatePath(kStraightShooter), [straight](mg::Scene& s) {
+      mg::GameObject* go = s.CreateObject("Monster_" + std::to_string(kStraightShooter), nullptr, false);
+      MonsterFactory::AddUnit(*go, "RangeMonster", straight);
+      return go;
+    });
 
     mg::GameObject* camObject = scene_->CreateObject("Main Camera");
     camObject->transform().localPosition = {0, 14, -10.5f};

@@ -22,7 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class MonsterContentTest : public MonstersFixture {};
+class MonsterContentTest : public MonstersFixture {
+ protected:
+  void SetUp() override {
+    MonstersFixture::SetUp();
+    RegisterBoardTemplates(*scene_, Content());  // the shipped templates, the succubus's too
+  }
+};
 
 struct KindCase {
   const char* kind;
@@ -59,17 +65,24 @@ TEST_F(MonsterContentTest, EveryFormBuildsItsFamilyWithAModelItsOwnClipsCanMove)
     for (const char* node : {"Body", "Body/Head", "Body/WeaponHand", "Body/OffHand", "HeadNub"})
       EXPECT_NE(t.Find(node), nullptr) << node;
     EXPECT_EQ(unit->headNub(), t.Find("HeadNub"));
-    if (MonsterFactory::FamilyOf(tmpl.kind) == F::Ranged) {
+    if (tmpl.kind == "RangeMonster") {
       auto* shooter = dynamic_cast<RangeMonster*>(unit);
       ASSERT_NE(shooter, nullptr);
       EXPECT_EQ(shooter->_firePointAA, t.Find("Body/WeaponHand/FirePoint"));
       EXPECT_TRUE(pool_->HasTemplate(shooter->_projectileName)) << shooter->_projectileName;
       EXPECT_TRUE(pool_->HasTemplate(shooter->_impactFxName)) << shooter->_impactFxName;
-    } else {
+    } else if (tmpl.kind == "MeleeMonster") {
       auto* striker = dynamic_cast<MeleeMonster*>(unit);
       ASSERT_NE(striker, nullptr);
       EXPECT_EQ(striker->_slashFx, t.Find("Body/SlashFx")->gameObject);
       EXPECT_EQ(striker->_weaponTrail, t.Find("Body/WeaponHand/WeaponTrail")->gameObject->GetComponent<mg::WeaponTrail>());
+    } else {
+      // Every other kind is its own class, straight on the unit base.
+      EXPECT_EQ(dynamic_cast<RangeMonster*>(unit), nullptr);
+      EXPECT_EQ(dynamic_cast<MeleeMonster*>(unit), nullptr);
+      if (MonsterFactory::FamilyOf(tmpl.kind) == F::Ranged) {
+        EXPECT_NE(t.Find("Body/WeaponHand/FirePoint"), nullptr);
+      }
     }
     const mg::AnimatorController* controller = unit->animator()->controller();
     ASSERT_NE(controller, nullptr);
@@ -94,6 +107,29 @@ std::vector<std::string> Events(const mg::AnimationClip& clip) {
   return out;
 }
 
+// The clip events each kind's attack plays, in order.
+std::vector<std::string> AttackEvents(const std::string& kind) {
+  if (kind == "MeleeMonster")
+    return {"StartAutoAttack", "ShowWeaponFx", "ShowSlashFx(0)", "AutoAttackRelease",
+            "HideWeaponFx", "ShowSlashFx(1)", "EndAutoAttack"};
+  if (kind == "Cyclops")
+    return {"StartAutoAttack", "ShowTrail(0)", "AutoAttackRelease", "ShowTrail(1)", "EndAutoAttack"};
+  if (kind == "FighterBear")
+    return {"StartAutoAttack", "AutoAttackRelease", "SpawnOnHandPunchFx(0)", "EndAutoAttack"};
+  if (kind == "NinjaSu")
+    return {"StartAutoAttack", "InvokeAction(0)", "AutoAttackRelease", "InvokeAction(1)", "EndAutoAttack"};
+  return {"StartAutoAttack", "AutoAttackRelease", "EndAutoAttack"};
+}
+
+std::vector<std::string> CastEvents(const std::string& kind) {
+  if (kind == "CentaurBoss")
+    return {"StartSkillAttack", "ShowSlashFx(0)", "SkillRelease", "ShowSlashFx(1)", "EndSkillAttack"};
+  if (kind == "KnightGBoss")
+    return {"StartSkillAttack", "InvokeAction(0)", "SkillRelease", "InvokeAction(1)", "EndSkillAttack"};
+  if (kind == "NinjaSu") return {"StartSkillAttack", "ShowSkillFx", "SkillRelease", "EndSkillAttack"};
+  return {"StartSkillAttack", "SkillRelease", "EndSkillAttack"};
+}
+
 TEST(MonsterControllers, EachKindHasOneWithItsStatesAndTheAttackAndCastCycles) {
   const std::vector<std::string> states = {"Idle", "Move", "Hit", "Attack", "Cast", "Stun", "Win", "Lose", "Dead"};
   for (const std::string& kind : MonsterTemplate::KnownKinds()) {
@@ -114,15 +150,20 @@ TEST(MonsterControllers, EachKindHasOneWithItsStatesAndTheAttackAndCastCycles) {
         EXPECT_EQ(clip.events.front().function, "StartAutoAttack");
         EXPECT_EQ(clip.events.front().time, 0);
         EXPECT_EQ(c->parameters()[static_cast<size_t>(clip.speedParameter)].name, "AttackSpeed");
-        std::vector<std::string> expected =
-            MonsterFactory::FamilyOf(kind) == F::Ranged
-                ? std::vector<std::string>{"StartAutoAttack", "AutoAttackRelease", "EndAutoAttack"}
-                : std::vector<std::string>{"StartAutoAttack", "ShowWeaponFx", "ShowSlashFx(0)", "AutoAttackRelease",
-                                           "HideWeaponFx", "ShowSlashFx(1)", "EndAutoAttack"};
-        EXPECT_EQ(Events(clip), expected);
+        EXPECT_EQ(Events(clip), AttackEvents(kind));
+        // Lasts the unit's attack time: start, release and end at 0, 0.5 and 0.95 of it.
+        if (kind != "MeleeMonster" && kind != "RangeMonster") {
+          const float release = clip.events[1].time, end = clip.events.back().time;
+          for (const mg::AnimationEvent& e : clip.events)
+            if (e.function == "AutoAttackRelease") {
+              EXPECT_NEAR(e.time, 0.5f * clip.length, 1e-3f);
+            }
+          EXPECT_NEAR(end, 0.95f * clip.length, 1e-3f);
+          EXPECT_LT(release, end);
+        }
       }
       if (clip.tag == "cast") {
-        EXPECT_EQ(Events(clip), (std::vector<std::string>{"StartSkillAttack", "SkillRelease", "EndSkillAttack"}));
+        EXPECT_EQ(Events(clip), CastEvents(kind));
       }
     }
   }
@@ -198,7 +239,9 @@ struct ScratchAssets {
       std::ifstream in(root / file);
       j = mg::Json::parse(in);
     }
-    j[mg::Json::json_pointer(pointer)] = mg::Json::parse(value);
+    const mg::Json::json_pointer at(pointer);
+    if (value.empty()) j[at.parent_pointer()].erase(at.back());  // no value: the member goes
+    else j[at] = mg::Json::parse(value);
     std::ofstream(root / file) << j.dump(2);
   }
 };
@@ -220,7 +263,7 @@ const BrokenCase kBroken[] = {
     {"cast_without_its_end", "Animators/Cyclops.json", "/clips/3/events/2/function", "\"SkillRelease\"",
      "assets/Animators/Cyclops.json: clips[3].events: a \"cast\" clip must end with EndSkillAttack"},
     {"cast_event_past_the_cast_time", "MonsterConfigs/06.json", "/skillInfo/castTime", "0.8",
-     "assets/Animators/WizardGin.json: field \"clips[3].events[2].time\": 1 is past the cast time 0.8 of form 6 "
+     "assets/Animators/WizardGin.json: field \"clips[3].events[2].time\": 0.95 is past the cast time 0.8 of form 6 "
      "(assets/MonsterConfigs/06.json)"},
     {"attack_speed_2", "MonsterConfigs/00.json", "/attackSpeed", "2",
      "assets/MonsterConfigs/00.json: field \"attackSpeed\": 2 is outside (0, 2)"},
@@ -238,6 +281,21 @@ const BrokenCase kBroken[] = {
      "assets/Prefabs/Monsters/3.json: field \"_projectileScale\": must be above 0"},
     {"hit_scale_0", "Prefabs/Monsters/7.json", "/_hitFxScale", "-1",
      "assets/Prefabs/Monsters/7.json: field \"_hitFxScale\": must be above 0"},
+    {"blink_without_its_effect", "Prefabs/Monsters/22.json", "/_blinkFx", "",
+     "assets/Prefabs/Monsters/22.json: field \"_blinkFx\": missing"},
+    {"end_with_the_release", "Animators/WarriorKC.json", "/clips/2/events/1/time", "0.57",
+     "assets/Animators/WarriorKC.json: field \"clips[2].events[2].time\": the end at 0.57 does not come after the "
+     "release at 0.57"},
+    {"punch_with_a_third_hand", "Animators/FighterBear.json", "/clips/2/events/2/int", "2",
+     "assets/Animators/FighterBear.json: field \"clips[2].events[2].int\": hand 2 is outside the 2 hands"},
+    {"burn_without_interval", "MonsterConfigs/06.json", "/skillInfo/buff/intervalTime", "0",
+     "assets/MonsterConfigs/06.json: field \"skillInfo.buff.intervalTime\": a burn must tick at an interval above 0"},
+    {"breath_out_of_reach", "MonsterConfigs/32.json", "/attackRange", "4.5",
+     "assets/MonsterConfigs/32.json: field \"attackRange\": 4.5 plus half the largest scale passes the breath's 5"},
+    {"swing_out_of_reach", "MonsterConfigs/31.json", "/attackRange", "2",
+     "assets/MonsterConfigs/31.json: field \"attackRange\": 2 plus half the largest scale passes the swing's 2.5"},
+    {"stomp_short_of_the_club", "MonsterConfigs/21.json", "/skillInfo/skillRange", "1",
+     "assets/MonsterConfigs/21.json: field \"skillInfo.skillRange\": 1 falls short of the attack's reach 2.3"},
 };
 
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};

@@ -106,3 +106,15 @@ GameRun RunWindowedGame(const std::string& script, const std::string& dataDir,
   env.push_back(nullptr);
   return Spawn(script, dataDir, args, env.data());
 }
+
+std::string GameRun::Problems() const {
+  std::string kept;
+  size_t at = 0;
+  while (at < err.size()) {
+    size_t end = err.find('\n', at);
+    end = end == std::string::npos ? err.size() : end + 1;
+    if (err.compare(at, 5, "info:") != 0) kept.append(err, at, end - at);
+    at = end;
+  }
+  return kept;
+}

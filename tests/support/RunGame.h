@@ -12,6 +12,8 @@ struct GameRun {
   std::string err;
   // The JSON objects printed by `dump`, in order.
   std::vector<mg::Json> Dumps() const;
+  // Standard error without its information lines (the ad network logs its notices).
+  std::string Problems() const;
 };
 
 // A fresh, empty data directory under the system's temporary folder.

@@ -67,7 +67,7 @@ TEST_F(CollectionFixture, DetailViewStepsAlongTheLineAndHidesWhatIsNotObtained) 
   EXPECT_EQ(d->_monsterStatsElements[0]->_statsValue->text, "17");
   EXPECT_EQ(d->_monsterStatsElements[1]->_statsValue->text, "8");
   EXPECT_EQ(d->_monsterStatsElements[3]->_statsName->text, "AS");
-  EXPECT_EQ(d->_monsterStatsElements[3]->_statsValue->text, "1.05");
+  EXPECT_EQ(d->_monsterStatsElements[3]->_statsValue->text, "1.17");  // the content's attack speed
 
   struct Step {
     bool next;

@@ -1,0 +1,11 @@
+#include "monsters/Defender.h"
+
+#include "monsters/ShotFlight.h"
+
+void Defender::AutoAttackRelease() {
+  MonsterBase* target = _target.Get();
+  if (!target) return;
+  if (IsTargetInAttackRange() && target->monsterData->CurrentHp() > 0)
+    target->Damage(static_cast<float>(monsterData->CurrentDamage()), nullptr, false);
+  CreateGeneralHitFx(ShotFlight::Head(*target), kHitFxScale);
+}

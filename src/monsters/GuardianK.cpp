@@ -1,0 +1,3 @@
+#include "monsters/GuardianK.h"
+
+void GuardianK::EndAutoAttack() { MonsterBase::EndAutoAttack(); }
