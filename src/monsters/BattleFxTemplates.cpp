@@ -8,6 +8,7 @@
 #include "monsters/Projectile.h"
 #include "platform/LineRenderer.h"
 #include "platform/Log.h"
+#include "platform/ModelDesc.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Pool.h"
 #include "platform/Renderer.h"
@@ -53,10 +54,64 @@ mg::GameObject* BuildStatusVisual(mg::Scene& s, const Entry& e) {
   return go;
 }
 
+// How a shot looks, in its own space (it flies along +z; a spawn's scale
+// multiplies it). The first part carries the shot's name, so the renderer the
+// template holds tints it.
+struct ShotLook {
+  const char* name;
+  std::vector<mg::ModelPart> parts;
+  mg::Color trail;  // alpha 0: no trail
+};
+
+mg::ModelPart Part(const char* name, mg::ShapeKind shape, mg::Vec3 at, mg::Vec3 size, uint32_t rgb) {
+  return mg::ModelPart::Make(name, shape, at, size,
+                         mg::Color(((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f));
+}
+
+const std::vector<ShotLook>& ShotLooks() {
+  using K = mg::ShapeKind;
+  static const std::vector<ShotLook> looks = {
+      {"RangeMonsterAA", {Part("RangeMonsterAA", K::Sphere, {}, {0.28f, 0.28f, 0.28f}, 0xFFF1A8)}, {1, 0.9f, 0.5f, 0.8f}},
+      {"ArcherRiAA",
+       {Part("ArcherRiAA", K::Box, {}, {0.05f, 0.05f, 0.75f}, 0x9A6B3F),
+        Part("head", K::Box, {0, 0, 0.4f}, {0.11f, 0.11f, 0.14f}, 0xE8F4FF),
+        Part("fletch", K::Box, {0, 0, -0.33f}, {0.16f, 0.02f, 0.12f}, 0x5BC85B)},
+       {0.9f, 0.95f, 1, 0}},
+      {"SuccubusAA", {Part("SuccubusAA", K::Sphere, {}, {0.34f, 0.34f, 0.34f}, 0xFF6FC8)}, {1, 0.45f, 0.8f, 0.8f}},
+      {"PriestAA", {Part("PriestAA", K::Sphere, {}, {0.3f, 0.3f, 0.3f}, 0xFFD54A)}, {1, 0.85f, 0.3f, 0.8f}},
+      {"SpearProjectile",
+       {Part("SpearProjectile", K::Box, {}, {0.07f, 0.07f, 1.1f}, 0xC9D2DC),
+        Part("tip", K::Box, {0, 0, 0.6f}, {0.14f, 0.14f, 0.2f}, 0xB0202A)},
+       {0.9f, 0.2f, 0.2f, 0}},
+      {"ElectroOrb", {Part("ElectroOrb", K::Sphere, {}, {0.32f, 0.32f, 0.32f}, 0x55F0FF)}, {0.3f, 0.95f, 1, 0.8f}},
+      {"FireOfGin", {Part("FireOfGin", K::Sphere, {}, {0.4f, 0.4f, 0.4f}, 0xFF7A1A)}, {1, 0.5f, 0.1f, 0.9f}},
+      {"WizardMeteor", {Part("WizardMeteor", K::Sphere, {}, {0.8f, 0.8f, 0.8f}, 0xE0401A)}, {1, 0.45f, 0.1f, 0.9f}},
+      // Spawned at a fifth of its size: about a unit across as it falls.
+      {"DragonSkill", {Part("DragonSkill", K::Sphere, {}, {4.5f, 4.5f, 4.5f}, 0xE8451C)}, {1, 0.4f, 0.05f, 0.9f}},
+  };
+  return looks;
+}
+
 mg::GameObject* BuildProjectile(mg::Scene& s, const Entry& e) {
   mg::GameObject* go = s.CreateObject(e.name, nullptr, false);
   go->AddComponent<mg::Renderer>()->mesh = e.name;
   go->AddComponent<Projectile>();
+  const auto& looks = ShotLooks();
+  auto look = std::find_if(looks.begin(), looks.end(), [&](const ShotLook& l) { return e.name == l.name; });
+  if (look != looks.end()) {
+    auto* model = go->AddComponent<mg::ModelDesc>();
+    model->parts = look->parts;
+    model->shadowRadius = 0;  // it flies: a shadow at its height would float
+    if (look->trail.a > 0) {
+      auto* fx = go->AddComponent<mg::ParticleEffect>();
+      fx->emissionRate = 40;
+      fx->startLifetime = 0.3f;
+      fx->startSpeed = 0.2f;
+      fx->startSize = 0.16f;
+      fx->sizeOverLifetime = {{0, 1}, {1, 0.2f}};
+      fx->colorOverLifetime = {{0, look->trail}, {1, look->trail.WithAlpha(0)}};
+    }
+  }
   AddLifetime(*go, e.lifetime);
   return go;
 }
