@@ -2,6 +2,7 @@
 // the PNGs back. Runs only with a display (xvfb-run -a); properties, not exact images.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -266,5 +267,67 @@ TEST_F(Screenshot, ChestMidReveal) {
   EXPECT_GT(mid, 1500);
   EXPECT_GT(all, mid * 2);
 }
+
+// Each kind caught mid-effect: the moment the headless run of the same script shows
+// the kind's own effect in the pool (the windowed run is the same run, frame for frame).
+struct KindShot {
+  const char* kind;
+  int form;
+  bool boss;           // a boss stands on the enemy side, against two defenders
+  const char* effect;  // a template the kind spawns, active at the shot
+  float seconds;       // after the fight press
+};
+
+class KindScreenshot : public Screenshot, public ::testing::WithParamInterface<KindShot> {};
+
+TEST_P(KindScreenshot, MidEffectShowsTheUnitAndItsEffect) {
+  const KindShot& c = GetParam();
+  const std::string f = std::to_string(c.form);
+  const std::string board = c.boss ? "desk 7:17 12:17\nenemies " + f + "@27\n"
+                                   : "desk 7:" + f + "\nenemies 17@22:20,0,0\n";
+  char wait[32];
+  std::snprintf(wait, sizeof wait, "wait %.2f\n", c.seconds);
+  // Written out here: the board lines hold '@', which Run() would take for the shot folder.
+  GameRun run = RunWindowedGame("wait 3\ntap REWARD_POPUP/_claimButton\nwait 1.5\n" + board +
+                                    "wait 1\ntap HUD/_StartFightButton\n" + wait + "screenshot " + dir_ +
+                                    "/kind.png\ndump\n",
+                                dir_, {});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Image im = Shot("kind.png");
+  ASSERT_FALSE(im.rgb.empty());
+  ExpectPicture(im);
+  auto d = run.Dumps();
+  ASSERT_EQ(d.size(), 1u);
+  bool shown = false;
+  for (const auto& e : d[0]["effects"]) shown = shown || e["template"] == c.effect;
+  EXPECT_TRUE(shown) << d[0]["effects"].dump();
+  const mg::Json* unit = nullptr;
+  for (const auto& u : d[0]["teams"][c.boss ? 1 : 0])
+    if (u["form"] == c.form) unit = &u;
+  ASSERT_NE(unit, nullptr);
+  ASSERT_FALSE((*unit)["bar"].is_null());
+  EXPECT_GT(MonsterPixels(im, *unit), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roster, KindScreenshot,
+    ::testing::Values(KindShot{"ArcherRi", 1, false, "ArcherRiAA", 0.5f},
+                      KindShot{"Succubus", 2, false, "SuccubusAA", 0.5f},
+                      KindShot{"PriestRO", 3, false, "PriestAA", 0.5f},
+                      KindShot{"FallenAngel", 4, false, "SpearProjectile", 0.5f},
+                      KindShot{"ElectroWizard", 5, false, "ElectroBeam", 0.5f},
+                      KindShot{"WizardGin", 6, false, "FireOfGin", 0.5f},
+                      KindShot{"Ipris", 7, false, "IprisAAHit", 0.5f},
+                      KindShot{"WarriorKC", 16, false, "WarriorKCHitFx", 1.0f},
+                      KindShot{"Defender", 17, false, "WarriorKCHitFx", 1.5f},
+                      KindShot{"FighterBear", 18, false, "RoundHitYellow", 1.0f},
+                      KindShot{"GuardianK", 19, false, "WarriorKCHitFx", 1.5f},
+                      KindShot{"NinjaSu", 20, false, "WarriorKCHitFx", 1.0f},
+                      KindShot{"Cyclops", 21, false, "WarriorKCHitFx", 1.5f},
+                      KindShot{"DarkElf", 22, false, "WarriorKCHitFx", 1.5f},
+                      KindShot{"KnightGBoss", 30, true, "KnightBossAAFx", 1.5f},
+                      KindShot{"CentaurBoss", 31, true, "CentaurSkillSlashFx", 0.5f},
+                      KindShot{"DragonBoss", 32, true, "FireGinHitFx", 1.0f}),
+    [](const auto& info) { return std::string(info.param.kind); });
 
 }  // namespace
