@@ -30,6 +30,7 @@ void PopupOffline::ShowButtons(bool normal, bool doubled) {
 void PopupOffline::Init(int64_t offlineMinutes) {
   _isClaimed = false;
   _doublePaid = false;
+  _doubleGone = false;
   ShowButtons(true, true);
   const GameConfig config = ConfigManager::Instance ? ConfigManager::Instance->gameConfig : GameConfig{};
   _minCoin = config.minOffilneReward;
@@ -76,7 +77,7 @@ void PopupOffline::OnClickCollectNormal() {
 
 void PopupOffline::OnClickCollectDouble() {
   AdsManager* ads = AdsManager::Instance;
-  if (_isClaimed || !ads) return;
+  if (_isClaimed || _doubleGone || !ads) return;
   _isClaimed = true;
   ShowButtons(false, false);
   ads->onRewardedVideoAdsCompleted.RemoveAllListeners();
@@ -92,6 +93,7 @@ void PopupOffline::OnClickCollectDouble() {
   auto giveBack = [this] {
     if (_doublePaid) return;
     _isClaimed = false;
+    _doubleGone = true;
     ShowButtons(true, false);
   };
   ads->onRewardedVideoAdsClosed.RemoveAllListeners();

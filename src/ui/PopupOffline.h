@@ -51,4 +51,5 @@ class PopupOffline : public BasePopup {
   float _sliderValue = 0;
   bool _isClaimed = false;
   bool _doublePaid = false;
+  bool _doubleGone = false;  // a video paid nothing: only the plain collect is left
 };

@@ -277,8 +277,8 @@ TEST_F(PopupTest, ClosingTheLastOrEveryOpenPopup) {
 TEST_F(PopupTest, MisuseIsReportedAndHarmless) {
   const int errors = mg::Log::Count(mg::LogLevel::Error);
   EXPECT_EQ(manager_->lastOpenedPopup(), nullptr);
-  EXPECT_EQ(manager_->ShowPopup(PopupType::DAILY_SPIN_POPUP), nullptr);
-  EXPECT_NE(mg::Log::LastLine().find("DAILY_SPIN_POPUP"), std::string::npos);
+  EXPECT_EQ(manager_->ShowPopup(PopupType::SELL_TUT_POPUP), nullptr);
+  EXPECT_NE(mg::Log::LastLine().find("SELL_TUT_POPUP"), std::string::npos);
   EXPECT_EQ(mg::Log::Count(mg::LogLevel::Error), errors + 2);
   EXPECT_FALSE(manager_->hasPopupOpened());
 }
