@@ -179,7 +179,7 @@ mg::GameObject* BuildDailySpin(mg::Scene& scene, const PopupAnimation& anim) {
   anim.ApplyTo(*popup);
   mg::Transform* panel = BuildPopupFrame(*popup, {1000, 1520}, "", true);
   PopupDailyLuckyWheel* self = popup;
-  W::Label(scene, "title", panel, Place::Centred({0.5f, 1}, {0, -110}, {700, 130}), "LUCKY WHEEL", 92)->color = kGold;
+  W::Label(scene, "title", panel, Place::Centred({0.5f, 1}, {-40, -110}, {640, 130}), "LUCKY WHEEL", 80)->color = kGold;
   W::Image(scene, "wheelGlow", panel, Place::Centred({0.5f, 1}, {0, -660}, {980, 980}), "glow", Hex(0xC77DFF, 0.45f));
   popup->_luckyWheel = BuildDailyWheel(scene, panel);
   popup->_spinFreeButton =

@@ -23,10 +23,11 @@ void BuildLuckySpinHud(UIManager& ui) {
   controller->_timeBoard = board->gameObject;
   controller->_timeText =
       W::Label(scene, "_timeText", &board->transform(), Place::Stretch(), "00:00", 46, mg::TextAlignment::MiddleCenter);
-  mg::Image* dot = W::Image(scene, "_notiObj", b, Place::Centred({1, 1}, {-18, -18}, {62, 62}), "circle",
-                            mg::Color{0.93f, 0.2f, 0.25f, 1});
-  W::Image(scene, "ring", &dot->transform(), Place::Centred({0.5f, 0.5f}, {0, 0}, {30, 30}), "circle",
-           mg::Color::White());
+  // A red dot with a white rim, over the button's corner.
+  mg::Image* dot = W::Image(scene, "_notiObj", b, Place::Centred({1, 1}, {-20, -20}, {60, 60}), "circle",
+                            mg::Color::White());
+  W::Image(scene, "red", &dot->transform(), Place::Centred({0.5f, 0.5f}, {0, 0}, {46, 46}), "circle",
+           mg::Color{0.93f, 0.2f, 0.25f, 1});
   controller->_notiObj = dot->gameObject;
   board->gameObject->SetActive(false);
   dot->gameObject->SetActive(false);
