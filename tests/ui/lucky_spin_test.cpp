@@ -294,3 +294,20 @@ TEST_F(LuckySpinTest, VideoSpinWithoutVideoOrSpinsShowsTheNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LuckySpinTest, WheelDestroyedMidSpinWithItsSceneStaysQuiet) {
+  PopupDailyLuckyWheel* wheel = OpenWheel();
+  ASSERT_NE(wheel, nullptr);
+  wheel->OnClickSpinFree();
+  Play(1.0f);
+  ASSERT_TRUE(wheel->_luckyWheel->IsSpinning());
+  bool finished = false;
+  wheel->_luckyWheel->finishedEvent().AddListener(this, "Seen", [&finished](int32_t) { finished = true; });
+  net_.DropScene();
+  scene_.reset();  // a restart or a kill tears everything down mid-spin
+  EXPECT_FALSE(finished) << "nothing may be opened or paid while the scene is destroyed";
+}
+
+}  // namespace
