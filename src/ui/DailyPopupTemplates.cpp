@@ -112,20 +112,20 @@ mg::GameObject* BuildOffline(mg::Scene& scene, const PopupAnimation& anim) {
 mg::GameObject* BuildFreeGift(mg::Scene& scene, const PopupAnimation& anim) {
   auto* popup = NewPopupObject<PopupFreeGift>(scene, PopupType::FREEGIFT_POPUP);
   anim.ApplyTo(*popup);
-  mg::Transform* panel = BuildPopupFrame(*popup, {960, 1000}, "", false);
+  mg::Transform* panel = BuildPopupFrame(*popup, {960, 1200}, "", false);
   PopupFreeGift* self = popup;
   W::Label(scene, "title", panel, Place::Centred({0.5f, 1}, {0, -110}, {880, 130}), "FREE GIFT", 96)->color = kGold;
   W::Label(scene, "subtitle", panel, Place::Centred({0.5f, 1}, {0, -235}, {860, 90}),
            "Tough battles! Take some coins for the next one", 44)
       ->color = kSoftText;
-  W::Image(scene, "chestGlow", panel, Place::Centred({0.5f, 1}, {0, -430}, {420, 420}), "glow", Hex(0xFFD45C, 0.5f));
-  W::Image(scene, "chest", panel, Place::Centred({0.5f, 1}, {0, -430}, {260, 260}), "icon_chest");
-  popup->_coinText = CoinHeadline(scene, panel, "_coinText", -650);
+  W::Image(scene, "chestGlow", panel, Place::Centred({0.5f, 1}, {0, -440}, {420, 420}), "glow", Hex(0xFFD45C, 0.5f));
+  W::Image(scene, "chest", panel, Place::Centred({0.5f, 1}, {0, -440}, {260, 260}), "icon_chest");
+  popup->_coinText = CoinHeadline(scene, panel, "_coinText", -660);
   popup->_claimVideoButton =
-      TextButton(scene, "_claimVideoButton", panel, Place::Centred({0.5f, 0}, {0, 250}, {460, 170}), W::kButtonPurple,
+      TextButton(scene, "_claimVideoButton", panel, Place::Centred({0.5f, 0}, {0, 270}, {460, 170}), W::kButtonPurple,
                  "CLAIM", self, "OnClickClaimByVideo", [self] { self->OnClickClaimByVideo(); }, W::kIconVideo)
           ->gameObject;
-  popup->_noButton = TextButton(scene, "_noButton", panel, Place::Centred({0.5f, 0}, {0, 90}, {300, 110}),
+  popup->_noButton = TextButton(scene, "_noButton", panel, Place::Centred({0.5f, 0}, {0, 100}, {300, 110}),
                                 "button_grey", "No", self, "OnClickNo", [self] { self->OnClickNo(); })
                          ->gameObject;
   return popup->gameObject;
