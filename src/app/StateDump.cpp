@@ -2,6 +2,7 @@
 
 #include "app/ControlPaths.h"
 #include "app/GameApp.h"
+#include "app/DailyRewardsDump.h"
 #include "app/RewardsDump.h"
 #include "app/RosterDump.h"
 #include "app/ShellDump.h"
@@ -202,10 +203,12 @@ mg::Json StateDump::Make(GameApp& app) {
     {
       mg::Json entry = {{"type", PopupTypeName(p->type)}};
       RewardsDump::AddPopupDetails(*p, entry);
+      DailyRewardsDump::AddPopupDetails(*p, entry);
       popups.push_back(std::move(entry));
     }
   j["popups"] = popups;
   j["ads"] = RewardsDump::Ads(app);
+  j["luckySpin"] = DailyRewardsDump::LuckySpin();
 
   mg::Json controls = mg::Json::array();
   mg::Json texts = mg::Json::object();

@@ -1,5 +1,7 @@
 #include "board/HomeManager.h"
 
+#include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,14 @@
 #include "data/ConfigManager.h"
 #include "data/GameContent.h"
 #include "data/PlayerManager.h"
+#include "data/StringConstant.h"
+#include "platform/Clock.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupOffline.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 
@@ -195,6 +202,43 @@ void HomeManager::OnClickBuyRange() { BuyWithCoins(GameContent::kRangedBaseForm,
 
 void HomeManager::OnClickBuyMelee() { BuyWithCoins(GameContent::kMeleeBaseForm, kMeleePriceGrowth); }
 
-void HomeManager::OfflineRewardChecking() {}
+void HomeManager::OfflineRewardChecking() {
+  mg::Services& s = mg::Svc();
+  if (!s.store || !s.clock) return;
+  const mg::DateTime now = s.clock->UtcNow();
+  const std::string last = s.store->GetString(StringConstant::key_Offline_Reward, "");
+  // Renewed first: time below the minimum starts the count again.
+  s.store->SetString(StringConstant::key_Offline_Reward, now.ToText());
+  if (last.empty()) return;  // first start
+  const std::optional<mg::DateTime> then = mg::DateTime::Parse(last);
+  if (!then) {
+    mg::Log::Error(std::string("store: ") + StringConstant::key_Offline_Reward + " \"" + last +
+                   "\" is not a MM/dd/yyyy HH:mm:ss time; no offline earnings this time");
+    return;
+  }
+  const double minutes = (now - *then).TotalMinutes();
+  const int64_t minimum = ConfigManager::Instance ? ConfigManager::Instance->gameConfig.minOffilneReward : 0;
+  // A clock moved back never offers, whatever the tuning says.
+  if (minutes < 0 || minutes < static_cast<double>(minimum)) return;
+  UIManager* ui = UIManager::Instance;
+  auto* popup = ui && ui->popupManager
+                    ? dynamic_cast<PopupOffline*>(ui->popupManager->ShowPopup(PopupType::OFFLINE_POPUP))
+                    : nullptr;
+  if (!popup) return;
+  // Far beyond any maximum, the whole minutes are held in 64 bits.
+  popup->Init(minutes >= 9.0e18 ? INT64_MAX : static_cast<int64_t>(minutes));
+  popup->gameObject->SetActive(true);
+  popup->Show();
+}
 
-void HomeManager::CheckLoseStreak() {}
+void HomeManager::CheckLoseStreak() {
+  PlayerData* profile = BoardMonsters::Profile();
+  if (!profile || profile->loseStreak < kGiftLoseStreak) return;
+  UIManager* ui = UIManager::Instance;
+  if (!ui || !ui->popupManager) return;
+  BasePopup* popup = ui->popupManager->ShowPopup(PopupType::FREEGIFT_POPUP);
+  if (!popup) return;
+  popup->gameObject->SetActive(true);
+  popup->Show();
+  profile->loseStreak = 0;  // stored with the next profile save
+}

@@ -5,6 +5,8 @@
 class HomeManager : public mg::Behaviour {
  public:
   static HomeManager* Instance;
+  // Losses in a row that bring the free gift.
+  static constexpr int32_t kGiftLoseStreak = 4;
   bool readyToDragMonster = false;
 
   void Awake() override;

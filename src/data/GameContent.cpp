@@ -134,18 +134,20 @@ class Loader {
     if (!NeedSprites(g.raritySprites, "raritySprites", 0, "rarity")) return false;
     if (!NeedSprites(g.statsIconSprites, "statsIconSprites", kLastStatsEnum, "stat")) return false;
     if (!NeedSprites(g.rewardTypeList, "rewardTypeList", kLastRewardType, "reward type")) return false;
-    if (g.minOffilneReward < 0) return Fail(kGameConfigFile, "minOffilneReward", "must not be negative");
+    // A minimum of 0 would offer 0 coins on every reload, a negative one pay
+    // for a clock moved back.
+    if (g.minOffilneReward < 1) return Fail(kGameConfigFile, "minOffilneReward", "must be at least 1");
     if (g.maxOffilneReward < g.minOffilneReward)
       return Fail(kGameConfigFile, "maxOffilneReward", "must not be below minOffilneReward");
-    const std::pair<const char*, int32_t> nonNegative[] = {
+    const std::pair<const char*, int32_t> atLeastOne[] = {
         {"delayNextSpinMinute", g.delayNextSpinMinute},
         {"delayNextSpinFreeMinute", g.delayNextSpinFreeMinute},
         {"maxDailySpinVideo", g.maxDailySpinVideo},
         {"maxDailySpinFree", g.maxDailySpinFree},
-        {"levelShowSpinOnHome", g.levelShowSpinOnHome},
     };
-    for (const auto& [name, v] : nonNegative)
-      if (v < 0) return Fail(kGameConfigFile, name, "must not be negative");
+    for (const auto& [name, v] : atLeastOne)
+      if (v < 1) return Fail(kGameConfigFile, name, "must be at least 1");
+    if (g.levelShowSpinOnHome < 0) return Fail(kGameConfigFile, "levelShowSpinOnHome", "must not be negative");
     return true;
   }
 

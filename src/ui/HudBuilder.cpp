@@ -15,6 +15,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/LuckySpinHud.h"
 #include "ui/MonsterCardInfo.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplates.h"
@@ -82,7 +83,7 @@ void BuildHomeLayer(mg::Scene& scene, mg::Transform* layer, UIManager* ui) {
           ->gameObject;
   // Shown at 0.7 of its size (ShowUIPrepare): 161 units, still a thumb's width.
 
-  // Opens the daily wheel once that exists; until then a press does nothing.
+  // Opens the daily wheel (BuildLuckySpinHud binds the press).
   ui->_spinButton = IconButton(scene, "_spinButton", layer, Place::Centred(kTopRight, {-140, -310}, {180, 180}),
                                W::kButtonRound, W::kIconWheel, "", ui, "OnClickSpin", nullptr)
                         ->gameObject;
@@ -224,6 +225,7 @@ mg::GameObject* BuildHud(mg::Scene& scene, mg::Camera* mainCam, mg::Transform* h
   mg::RectTransform* home = W::Node(scene, "homeLayer", h, Place::Stretch());
   ui->_uiHomeCanvasGroup = home->gameObject->AddComponent<mg::CanvasGroup>();
   BuildHomeLayer(scene, &home->transform(), ui);
+  BuildLuckySpinHud(*ui);
 
   mg::RectTransform* battle = W::Node(scene, "battleLayer", h, Place::Stretch(), false);
   ui->_uiInGameCanvasGroup = battle->gameObject->AddComponent<mg::CanvasGroup>();

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/DailyPopupTemplates.h"
 #include "ui/MonsterCollectionPanel.h"
 #include "ui/NoticePopup.h"
 #include "ui/PopupAnimation.h"
@@ -106,6 +107,8 @@ bool RegisterPopupTemplates(mg::Scene& scene, std::string* error) {
                      [sellTut](mg::Scene& s) { return BuildSellTutorialPopup(s, sellTut); });
   std::string rewardError;
   if (!RegisterRewardPopupTemplates(scene, &rewardError) && firstError.empty()) firstError = rewardError;
+  std::string dailyError;
+  if (!RegisterDailyPopupTemplates(scene, &dailyError) && firstError.empty()) firstError = dailyError;
   if (error) *error = firstError;
   return firstError.empty();
 }

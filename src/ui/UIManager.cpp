@@ -27,6 +27,7 @@
 #include "ui/BasePopup.h"
 #include "ui/FormatStringUltilities.h"
 #include "ui/GameResultPopup.h"
+#include "ui/LuckySpinController.h"
 #include "ui/NoticePopup.h"
 #include "ui/PopupManager.h"
 #include "ui/RewardPopup.h"
@@ -93,7 +94,7 @@ void UIManager::Start() {
     pm->OnCoinChange.AddListener(this, "ShowBuyMonsterButton", [this] { ShowBuyMonsterButton(); });
   }
   UpdatePlayerCoin();
-  // The lucky-wheel controller is set up here once it exists.
+  if (dailyLuckySpinController) dailyLuckySpinController->Init(nullptr);
 }
 
 void UIManager::OnDestroy() {

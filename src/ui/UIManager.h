@@ -13,6 +13,7 @@ class CanvasGroup;
 class InputField;
 }  // namespace mg
 class BasePopup;
+class LuckySpinController;
 class PopupManager;
 class SoundManager;
 
@@ -26,6 +27,7 @@ class UIManager : public mg::Behaviour {
   mg::Transform* hpPlacement = nullptr;   // parent of floating texts
   PopupManager* popupManager = nullptr;
   mg::GameObject* previewMonsterCam = nullptr;
+  LuckySpinController* dailyLuckySpinController = nullptr;
   mg::GameObject* tooltipMonsterInfo = nullptr;
   mg::GameObject* buyHeroTut = nullptr;
 

@@ -85,6 +85,7 @@ TEST_F(MusicFixture, SavingAnUnchangedVolumeWritesNothing) {
 }
 
 TEST_F(MusicFixture, FocusLossStoresTheVolumeRegainingDoesNothing) {
+  store_.DeleteKey(kVolumeKey);  // the start-up profile save stored the default
   sound()->SetMusicVolume(0.45f);
   scene_->Focus(true);
   EXPECT_FALSE(store_.HasKey(kVolumeKey));
@@ -93,6 +94,7 @@ TEST_F(MusicFixture, FocusLossStoresTheVolumeRegainingDoesNothing) {
 }
 
 TEST_F(MusicFixture, SettingsSliderShowsTheStoredVolumeOrOneAndDrivesTheMusic) {
+  store_.DeleteKey(kVolumeKey);  // the start-up profile save stored the default
   SettingPopup* popup = OpenSettings();
   ASSERT_NE(popup, nullptr);
   // Nothing stored: the slider shows 1 while the music stays at 0.3.

@@ -277,8 +277,9 @@ TEST_F(PopupTest, ClosingTheLastOrEveryOpenPopup) {
 TEST_F(PopupTest, MisuseIsReportedAndHarmless) {
   const int errors = mg::Log::Count(mg::LogLevel::Error);
   EXPECT_EQ(manager_->lastOpenedPopup(), nullptr);
-  EXPECT_EQ(manager_->ShowPopup(PopupType::DAILY_SPIN_POPUP), nullptr);
-  EXPECT_NE(mg::Log::LastLine().find("DAILY_SPIN_POPUP"), std::string::npos);
+  // Every kind the game knows has a template; a value outside them has none.
+  EXPECT_EQ(manager_->ShowPopup(static_cast<PopupType>(99)), nullptr);
+  EXPECT_NE(mg::Log::LastLine().find("UNKNOWN_POPUP"), std::string::npos);
   EXPECT_EQ(mg::Log::Count(mg::LogLevel::Error), errors + 2);
   EXPECT_FALSE(manager_->hasPopupOpened());
 }

@@ -47,6 +47,9 @@ bool PrizeWheel::Spin() {
     Log::Error(who + "already spinning");
     return false;
   }
+  spinFaces_.clear();
+  for (const View& v : views)
+    if (v.node) spinFaces_.push_back(v.node->gameObject->handle());
   if (static_cast<int>(segments.size()) < kMinSegments) {
     Log::Error(who + "needs at least " + std::to_string(kMinSegments) + " segments, has " +
                std::to_string(segments.size()));
@@ -114,6 +117,13 @@ void PrizeWheel::Finish() {
 void PrizeWheel::OnDisable() {
   if (!spinning_) return;
   tween_.Kill();
+  // Faces already gone: the wheel is being destroyed with its scene (a
+  // restart, a kill). Nothing is left to draw, and nobody is left to pay.
+  for (const ObjectHandle& face : spinFaces_)
+    if (!face.Get()) {
+      spinning_ = false;
+      return;
+    }
   Finish();
 }
 

@@ -92,6 +92,7 @@ class PrizeWheel : public Behaviour {
   int32_t stopIndex_ = -1;
   int32_t pendingIndex_ = -1;
   TweenId tween_;
+  std::vector<ObjectHandle> spinFaces_;  // the views' objects, taken when a spin starts
 };
 
 }  // namespace mg
