@@ -9,6 +9,7 @@ import shlex
 import os
 import subprocess
 import threading
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -96,12 +97,16 @@ class Game:
         mark = "sync %d" % self._sync
         if not self.send("dump", "echo " + mark):
             return None
+        deadline = time.monotonic() + timeout
         with self._cv:
-            ok = self._cv.wait_for(lambda: mark in self.echoes or self.proc.poll() is not None, timeout)
-            if not ok:
-                raise TimeoutError("the game did not answer within %d s" % timeout)
-            if mark not in self.echoes:
-                return None
+            # Short waits: the end of the output can come before the process
+            # is reaped, and then nothing would wake us again.
+            while mark not in self.echoes:
+                if self.proc.poll() is not None and self._readers[0].is_alive() is False:
+                    return None
+                if time.monotonic() > deadline:
+                    raise TimeoutError("the game did not answer within %d s" % timeout)
+                self._cv.wait(0.1)
             return self.dumps[-1]
 
     def close(self, timeout=60):
