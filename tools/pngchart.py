@@ -67,25 +67,37 @@ def short(v):
 PALETTE = [(220, 70, 60), (60, 120, 220), (60, 170, 90), (230, 150, 40), (150, 80, 200), (90, 90, 90)]
 
 
-def chart(path, series, x_label="h", panels=("level", "coins")):
+def chart(path, series, x_label="h", panels=("level", "coins"), log_panels=("coins",)):
     """series: {name: [(hours, {panel: value})...]}; one panel per measure,
-    one line per series (a seed), hours along the bottom."""
+    one line per series (a seed), hours along the bottom. Panels in
+    `log_panels` use a logarithmic scale (coins span many powers of ten)."""
+    import math
     w, ph, margin = 900, 260, 70
     canvas = Canvas(w, ph * len(panels) + 40)
     xmax = max((p[0] for pts in series.values() for p in pts), default=1) or 1
     for k, panel in enumerate(panels):
         top = 20 + k * ph
-        values = [p[1][panel] for pts in series.values() for p in pts]
+        log = panel in log_panels
+
+        def scaled(v):
+            return math.log10(max(v, 0) + 1) if log else v
+
+        values = [scaled(p[1][panel]) for pts in series.values() for p in pts]
         ymax = max(values, default=1) or 1
+        if log:
+            ymax = math.ceil(ymax)
         x0, y0, x1, y1 = margin, top + ph - 40, w - 20, top + 24
         canvas.line(x0, y0, x1, y0, (120, 120, 120), 1)
         canvas.line(x0, y0, x0, y1, (120, 120, 120), 1)
-        canvas.text(x0 + 8, top + 4, panel, (30, 30, 30))
-        for i in range(5):
-            v = ymax * i / 4
-            y = y0 - (y0 - y1) * i / 4
+        canvas.text(x0 + 8, top + 4, panel + (" (log)" if log else ""), (30, 30, 30))
+        marks = int(ymax) if log and ymax <= 16 else 4
+        for i in range(marks + 1):
+            if log and marks > 8 and i % 2:
+                continue
+            v = ymax * i / marks
+            y = y0 - (y0 - y1) * i / marks
             canvas.line(x0 - 4, y, x0, y, (120, 120, 120), 1)
-            canvas.text(8, y - 4, short(v))
+            canvas.text(8, y - 4, short(10 ** v if log else v))
         ticks = max(1, int(xmax) // 12 + 1)
         for hour in range(0, int(xmax) + 1, ticks):
             x = x0 + (x1 - x0) * hour / xmax
@@ -95,10 +107,10 @@ def chart(path, series, x_label="h", panels=("level", "coins")):
             colour = PALETTE[n % len(PALETTE)]
             last = None
             for hours, vals in pts:
-                pt = (x0 + (x1 - x0) * hours / xmax, y0 - (y0 - y1) * vals[panel] / ymax)
+                pt = (x0 + (x1 - x0) * hours / xmax, y0 - (y0 - y1) * scaled(vals[panel]) / ymax)
                 if last:
                     canvas.line(last[0], last[1], pt[0], pt[1], colour)
                 last = pt
             if k == 0:
-                canvas.text(x1 - 120, top + 4 + 14 * n, "seed " + str(name), colour)
+                canvas.text(x1 - 100, top + 4 + 16 * n, "seed " + str(name), colour)
     canvas.save(path)
