@@ -244,6 +244,19 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& file, std::string& 
   if (rc != SQLITE_OK) return fail(rc);
   rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
+  // A file can open and still refuse every write (its header may ask for a
+  // newer SQLite to write it): find out now rather than at the first save.
+  // A write rolled back before its commit never reaches the file.
+  rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(db_, "INSERT INTO prefs (key, value) VALUES ('', 0) ON CONFLICT (key) DO NOTHING",
+                      nullptr, nullptr, nullptr);
+  std::string probe = rc == SQLITE_OK ? "" : sqlite3_errmsg(db_);
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = probe;
+    return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+  }
   return OpenResult::Ok;
 }
 
