@@ -219,8 +219,29 @@ void LevelSpawner::ShowNoEmptySlot() {
   notice->Show();
 }
 
+namespace {
+
+// The first player tile empty on the board and in the saved desk. Right after a
+// start the desk is saved but not laid out yet (that waits for the camera), and a
+// purchase then must not land on a tile the desk already holds.
+TileGrid* FreeTileForPurchase() {
+  MapGridManager* grid = MapGridManager::Instance;
+  if (!grid) return nullptr;
+  const PlayerData* profile = BoardMonsters::Profile();
+  for (TileGrid* tile : grid->listPlayerTile) {
+    if (tile->monsterId != -1) continue;
+    bool claimed = false;
+    if (profile)
+      for (const mg::Int2& entry : profile->monsterOnDesk) claimed = claimed || entry.y == tile->id;
+    if (!claimed) return tile;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void LevelSpawner::BuyMonster(int32_t monsterId) {
-  TileGrid* tile = MapGridManager::Instance ? MapGridManager::Instance->FoundFirstTypeMatchId(-1) : nullptr;
+  TileGrid* tile = FreeTileForPurchase();
   if (!tile) {
     ShowNoEmptySlot();
     return;

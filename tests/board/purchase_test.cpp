@@ -106,6 +106,21 @@ TEST_F(PurchaseTest, LandsOnTheLowestFreeTileAndJoinsTheDeskAtItsEnd) {
             team0_->listUnit.end());
 }
 
+// Right after a start the saved desk is not laid out yet: a purchase then takes
+// a tile the desk does not hold, never one it does.
+TEST_F(PurchaseTest, BeforeTheDeskIsLaidOutAPurchaseSkipsTheTilesItHolds) {
+  Profile().monsterOnDesk = {{0, 0}, {15, 1}};
+  ASSERT_EQ(Tile(0)->monsterId, -1);
+  spawner_->BuyMonster(0);
+  EXPECT_EQ(Profile().monsterOnDesk, (std::vector<mg::Int2>{{0, 0}, {15, 1}, {0, 2}}));
+  EXPECT_EQ(Tile(2)->monsterId, 0);
+  home_->LoadPlayerMonster();
+  Run(0.5f);
+  EXPECT_EQ(Tile(0)->monsterId, 0);
+  EXPECT_EQ(Tile(1)->monsterId, 15);
+  EXPECT_EQ(Tile(2)->monsterId, 0);
+}
+
 TEST_F(PurchaseTest, CollectionGainsAFormOnlyTheFirstTime) {
   Profile().monsterPool = {15};
   spawner_->BuyMonster(15);
