@@ -243,7 +243,8 @@ std::string ScriptDriver::Execute(const std::string& line) {
   if (RosterCommands::Handles(cmd)) return RosterCommands::Run(app_, w);
   if (cmd == "dump") {
     if (!argc(0)) return "dump takes no arguments";
-    out_ << StateDump::Make(app_).dump() << "\n";
+    // Typed text need not be UTF-8: such bytes print as U+FFFD rather than stop the game.
+    out_ << StateDump::Make(app_).dump(-1, ' ', false, mg::Json::error_handler_t::replace) << "\n";
     out_.flush();
     return "";
   }

@@ -7,22 +7,7 @@
 namespace {
 // A field path quotes names found in the file; a line break or a quote in a
 // misspelt name must not split or garble the one error line.
-std::string Printable(const std::string& path) {
-  std::string out;
-  for (unsigned char c : path) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c == 0x7f) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
+std::string Printable(const std::string& path) { return mg::PrintableText(path); }
 }  // namespace
 
 RecordReader::RecordReader(const mg::Json& object, Mode mode)

@@ -1,5 +1,7 @@
 #include "platform/Json.h"
 
+#include <cstdio>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -92,6 +94,23 @@ std::optional<Json> ParseJson(const std::string& text, std::string* error) {
     if (error) *error = e.what();
     return std::nullopt;
   }
+}
+
+std::string PrintableText(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }
 
 }  // namespace mg

@@ -35,4 +35,8 @@ Json ToJson(const Int2& v);
 // Parses text; nothing when it is not valid JSON. `error` receives the reason.
 std::optional<Json> ParseJson(const std::string& text, std::string* error = nullptr);
 
+// Outside text made fit to quote in a one-line message: quotes and backslashes
+// escaped, line breaks and other control characters written as \xNN.
+std::string PrintableText(const std::string& text);
+
 }  // namespace mg

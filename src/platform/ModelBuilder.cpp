@@ -73,7 +73,7 @@ bool ModelBuilder::FromJson(const Json& desc, const std::string& source, ModelDe
     if (!p.contains("shape") || !p["shape"].is_string()) return fail(at + ".shape", "missing");
     std::string shape = p["shape"].get<std::string>();
     if (!ShapeKindFromName(shape, &part.shape))
-      return fail(at + ".shape", "unknown shape \"" + shape + "\" (box, sphere, cone, capsule, cylinder)");
+      return fail(at + ".shape", "unknown shape \"" + PrintableText(shape) + "\" (box, sphere, cone, capsule, cylinder)");
     if (p.contains("name")) {
       if (!p["name"].is_string()) return fail(at + ".name", "not a string");
       part.name = p["name"].get<std::string>();

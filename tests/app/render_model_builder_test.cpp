@@ -55,6 +55,7 @@ TEST(ModelBuilderTest, RejectsABrokenDescriptionWithOneLineAndChangesNothing) {
       {R"({"shadow": 1})", "parts"},
       {R"({"parts": [{"name": "x"}]})", "parts[0].shape"},
       {R"({"parts": [{"shape": "pyramid"}]})", "parts[0].shape"},
+      {"{\"parts\": [{\"shape\": \"con\\ne\"}]}", "parts[0].shape"},  // a line break in the name
       {R"({"parts": [{"shape": "box"}, {"shape": "box", "color": "#12345"}]})", "parts[1].color"},
       {R"({"parts": [{"shape": "box", "color": [1, 2, 0]}]})", "parts[0].color"},
       {R"({"parts": [{"shape": "box", "position": [0, 1]}]})", "parts[0].position"},

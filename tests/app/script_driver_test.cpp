@@ -48,6 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait 0.5\ndrag 0 25\n", "error: line 2: drag: TO must be a player tile"},
                       BadLine{"slide HUD/_buyRangeButton 0.5\n", "error: line 1: HUD/_buyRangeButton is not a slider"}));
 
+// Typed text is outside input: bytes that are not UTF-8 still leave a dump that parses.
+TEST(ScriptDriver, TextThatIsNotUtf8StillDumps) {
+  GameRun run = RunGame("wait 0.5\ntap HUD/devPanelToggle\ntype HUD/_setLevelInput ab\xff\xfe" "cd\ndump\n",
+                        MakeTempDir("utf8"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.Dumps().size(), 1u);
+}
+
 TEST(ScriptDriver, EchoClockAndWait) {
   GameRun run = RunGame("echo hello  world\nwait 0.5\nclock +90.5\ndump\n", MakeTempDir("clock"));
   ASSERT_EQ(run.status, 0) << run.err;
