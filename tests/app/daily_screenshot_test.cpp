@@ -6,57 +6,12 @@
 #include <string>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
+#include "support/Picture.h"
 #include "support/RunGame.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-struct Shot {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-
-  static Shot Load(const std::string& path) {
-    Shot s;
-    int channels = 0;
-    if (unsigned char* data = stbi_load(path.c_str(), &s.width, &s.height, &channels, 3)) {
-      s.rgb.assign(data, data + static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 3);
-      stbi_image_free(data);
-    }
-    return s;
-  }
-  Rgb At(int x, int y) const {
-    const unsigned char* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
-    return {p[0], p[1], p[2]};
-  }
-  int Count(int x0, int y0, int x1, int y1, bool (*pred)(Rgb)) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += x >= 0 && y >= 0 && x < width && y < height && pred(At(x, y));
-    return n;
-  }
-  // Pixels of the region that differ clearly from the other shot.
-  int Changed(const Shot& o, int x0, int y0, int x1, int y1) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        Rgb a = At(x, y), b = o.At(x, y);
-        n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90;
-      }
-    return n;
-  }
-};
+using Shot = Picture;
 
 bool Gold(Rgb c) { return c.r > 220 && c.g > 170 && c.b < 110; }
 bool Red(Rgb c) { return c.r > 200 && c.g < 90 && c.b < 100; }

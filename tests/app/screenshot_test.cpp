@@ -8,74 +8,12 @@
 #include <string>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
+#include "support/Picture.h"
 #include "support/RunGame.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-  int Luma() const { return (r * 3 + g * 6 + b) / 10; }
-};
-
-int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-
-  static Image Load(const std::string& path) {
-    Image im;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &im.width, &im.height, &channels, 3);
-    if (data) {
-      im.rgb.assign(data, data + static_cast<size_t>(im.width) * static_cast<size_t>(im.height) * 3);
-      stbi_image_free(data);
-    }
-    return im;
-  }
-  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-  Rgb At(int x, int y) const {
-    const unsigned char* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
-    return {p[0], p[1], p[2]};
-  }
-  // Distinct colours (coarsely binned) over a region: a flat fill has one or two.
-  int Variety(int x0, int y0, int x1, int y1, int step = 4) const {
-    std::vector<bool> seen(4096, false);
-    int n = 0;
-    for (int y = y0; y < y1; y += step)
-      for (int x = x0; x < x1; x += step) {
-        if (!Inside(x, y)) continue;
-        Rgb c = At(x, y);
-        int key = (c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16);
-        if (!seen[static_cast<size_t>(key)]) n += 1;
-        seen[static_cast<size_t>(key)] = true;
-      }
-    return n;
-  }
-  int Count(int x0, int y0, int x1, int y1, bool (*pred)(Rgb)) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += Inside(x, y) && pred(At(x, y));
-    return n;
-  }
-  double MeanLuma(int x0, int y0, int x1, int y1) const {
-    double sum = 0;
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (Inside(x, y)) sum += At(x, y).Luma(), ++n;
-    return n ? sum / n : 0;
-  }
-};
+using Image = Picture;
 
 bool NearWhite(Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }
 

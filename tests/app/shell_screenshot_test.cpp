@@ -6,63 +6,12 @@
 #include <string>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
+#include "support/Picture.h"
 #include "support/RunGame.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-struct Shot {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-
-  static Shot Load(const std::string& path) {
-    Shot s;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &s.width, &s.height, &channels, 3);
-    if (data) {
-      s.rgb.assign(data, data + static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 3);
-      stbi_image_free(data);
-    }
-    return s;
-  }
-  Rgb At(int x, int y) const {
-    const unsigned char* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
-    return {p[0], p[1], p[2]};
-  }
-  // Distinct coarse colours over a box: a flat fill has one or two.
-  int Variety(int x0, int y0, int x1, int y1) const {
-    std::vector<bool> seen(4096, false);
-    int n = 0;
-    for (int y = y0; y < y1; y += 2)
-      for (int x = x0; x < x1; x += 2) {
-        Rgb c = At(x, y);
-        size_t key = static_cast<size_t>((c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16));
-        n += seen[key] ? 0 : 1;
-        seen[key] = true;
-      }
-    return n;
-  }
-  int Count(int x0, int y0, int x1, int y1, bool (*pred)(Rgb)) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += pred(At(x, y));
-    return n;
-  }
-};
-
-int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+using Shot = Picture;
 
 class ShellScreenshot : public ::testing::Test {
  protected:
@@ -98,7 +47,7 @@ TEST_F(ShellScreenshot, CollectionPortraitsAreDrawnAndDiffer) {
   ASSERT_FALSE(shot.rgb.empty());
   // The portraits of the first two cards (three columns across the panel, top row).
   const int boxes[2][4] = {{75, 240, 160, 330}, {228, 240, 313, 330}};
-  for (const auto& b : boxes) EXPECT_GT(shot.Variety(b[0], b[1], b[2], b[3]), 6) << "a flat portrait at " << b[0];
+  for (const auto& b : boxes) EXPECT_GT(shot.Variety(b[0], b[1], b[2], b[3], 2), 6) << "a flat portrait at " << b[0];
   // Two forms, two pictures: much of one differs from the same spot of the other.
   int differing = 0;
   for (int y = 240; y < 330; ++y)
@@ -107,7 +56,7 @@ TEST_F(ShellScreenshot, CollectionPortraitsAreDrawnAndDiffer) {
 
   Shot detail = Load("detail.png");
   ASSERT_FALSE(detail.rgb.empty());
-  EXPECT_GT(detail.Variety(180, 255, 360, 435), 6);  // the figure in the detail view
+  EXPECT_GT(detail.Variety(180, 255, 360, 435, 2), 6);  // the figure in the detail view
 }
 
 TEST_F(ShellScreenshot, SettingsSliderAndIconFollowTheVolume) {
