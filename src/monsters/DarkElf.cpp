@@ -102,13 +102,6 @@ void DarkElf::AutoAttackRelease() {
 }
 
 void DarkElf::SetUpWeaponTrail(bool isActive) {
-  for (mg::WeaponTrail* trail : _weaponFx) {
-    if (!trail) continue;
-    if (isActive) {
-      trail->gameObject->SetActive(true);
-      trail->Activate();
-    } else {
-      trail->StopSmoothly(kTrailFadeTime);
-    }
-  }
+  for (mg::WeaponTrail* trail : _weaponFx)
+    if (trail) trail->Show(isActive, kTrailFadeTime);
 }

@@ -28,13 +28,6 @@ mg::Routine NinjaSu::HideSkillFxLater() {
 }
 
 void NinjaSu::SetUpWeaponTrail(bool isActive) {
-  for (mg::WeaponTrail* trail : _weaponFx) {
-    if (!trail) continue;
-    if (isActive) {
-      trail->gameObject->SetActive(true);
-      trail->Activate();
-    } else {
-      trail->StopSmoothly(kTrailFadeTime);
-    }
-  }
+  for (mg::WeaponTrail* trail : _weaponFx)
+    if (trail) trail->Show(isActive, kTrailFadeTime);
 }

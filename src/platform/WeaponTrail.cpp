@@ -6,6 +6,15 @@ namespace mg {
 
 void WeaponTrail::Activate() { state_ = State::Emitting; }
 
+void WeaponTrail::Show(bool shown, float fadeTime) {
+  if (!shown) {
+    StopSmoothly(fadeTime);
+    return;
+  }
+  gameObject->SetActive(true);
+  Activate();
+}
+
 void WeaponTrail::StopSmoothly(float fadeTime) {
   if (state() != State::Emitting) return;
   if (fadeTime <= 0) {

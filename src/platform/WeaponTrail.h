@@ -29,6 +29,8 @@ class WeaponTrail : public Behaviour {
   // Stops emitting and fades the ribbon out over `fadeTime` seconds; 0 or less
   // ends it at once. A trail already fading keeps its fade.
   void StopSmoothly(float fadeTime);
+  // Shown: the object active and emitting; hidden: a smooth stop over `fadeTime`.
+  void Show(bool shown, float fadeTime);
   // Ends the ribbon at once.
   void Deactivate();
 
