@@ -26,7 +26,7 @@ const char* CommandLine::Usage() {
   return "usage: mergeling [--headless] [--script FILE|-] [--data-dir DIR] [--seed N]\n"
          "                 [--utc \"MM/dd/yyyy HH:mm:ss\"] [--step SECONDS] [--assets DIR]\n"
          "                 [--window WxH] [--vsync] [--validate-assets] [--trace-saves FILE]\n"
-         "                 [--version] [--help]\n";
+         "                 [--kill-in-checkpoint N] [--version] [--help]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string* error) {
@@ -88,6 +88,14 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
     } else if (a == "--trace-saves") {
       if (!(v = value(i, "--trace-saves"))) return std::nullopt;
       c.traceSaves = v;
+    } else if (a == "--kill-in-checkpoint") {
+      if (!(v = value(i, "--kill-in-checkpoint"))) return std::nullopt;
+      uint64_t n;
+      if (!ParseU64(v, &n) || n == 0 || n > 1000000000) {
+        *error = std::string("--kill-in-checkpoint: needs a count of writes from 1: ") + v;
+        return std::nullopt;
+      }
+      c.killInCheckpoint = static_cast<int>(n);
     } else if (a == "--vsync") {
       c.vsync = true;
     } else if (a == "--validate-assets") {

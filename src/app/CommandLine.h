@@ -20,6 +20,7 @@ struct CommandLine {
   int windowHeight = 960;
   bool vsync = false;
   std::string traceSaves;     // a file that gets one record per store commit; empty for none
+  int killInCheckpoint = 0;   // crash tests: SIGKILL at this write into the store file; 0 for never
 
   // Parses argv; on a bad argument returns nothing and sets `error` to one line.
   static std::optional<CommandLine> Parse(int argc, char** argv, std::string* error);

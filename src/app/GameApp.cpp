@@ -21,6 +21,7 @@
 #include "data/MusicTracks.h"
 #include "platform/Analytics.h"
 #include "platform/Audio.h"
+#include "platform/CheckpointKill.h"
 #include "platform/JsonlAnalytics.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -100,6 +101,10 @@ bool GameApp::Open() {
   }
 
   random_.Seed(options_.seed ? *options_.seed : std::random_device{}());
+  if (!mg::CheckpointKill::Arm(options_.killInCheckpoint)) {
+    std::fprintf(stderr, "error: --kill-in-checkpoint: SQLite refused the crash switch\n");
+    return false;
+  }
   auto store = std::make_unique<mg::SqliteStore>(dataDir_ + "/prefs.sqlite3");
   if (!options_.traceSaves.empty()) {
     auto trace = std::make_unique<mg::SaveTrace>(options_.traceSaves);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CheckpointKill.h"
 #include "platform/Log.h"
 
 using namespace mg;
@@ -196,6 +197,58 @@ TEST_F(SqliteStoreTest, WritesSurviveTheProcessBeingKilled) {
   SqliteStore store(path);
   EXPECT_EQ(store.GetString("profile"), "{\"levelProgress\":3}");
   EXPECT_EQ(store.GetInt("level"), 3);
+}
+
+// A kill partway through copying the log into the database file: the log is
+// left behind, and the next start must see every committed value, whole.
+TEST_F(SqliteStoreTest, AKillInTheMiddleOfACheckpointLosesNothingCommitted) {
+  for (int killAt : {1, 3, 12, 40}) {
+    SCOPED_TRACE("killed at write " + std::to_string(killAt));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    { SqliteStore made(path); made.SetString("before", "kept"); }
+    int pipeFd[2];
+    ASSERT_EQ(pipe(pipeFd), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFd[0]);
+      if (!CheckpointKill::Arm(killAt)) _exit(3);
+      auto* store = new SqliteStore(path);
+      for (int i = 0; i < 2000; ++i) {
+        store->SetString("k" + std::to_string(i % 400), std::string(200, static_cast<char>('a' + i % 26)) +
+                                                            std::to_string(i));
+        // Reported only once the write returned: committed.
+        if (write(pipeFd[1], &i, sizeof i) != sizeof i) _exit(4);
+        if (i % 100 == 99) store->Flush();
+      }
+      _exit(0);
+    }
+    close(pipeFd[1]);
+    int last = -1, i = 0;
+    while (read(pipeFd[0], &i, sizeof i) == sizeof i) last = i;
+    close(pipeFd[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+
+    SqliteStore store(path);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.movedAside(), "");
+    EXPECT_EQ(store.GetString("before"), "kept");
+    for (int k = 0; k < 400; ++k) {
+      // The newest committed write of this key; the one in flight may show too.
+      int committed = -1;
+      for (int w = last; w >= 0; --w)
+        if (w % 400 == k) { committed = w; break; }
+      std::string have = store.GetString("k" + std::to_string(k), "absent");
+      auto value = [&](int w) { return std::string(200, static_cast<char>('a' + w % 26)) + std::to_string(w); };
+      bool ok = (committed < 0 ? have == "absent" : have == value(committed)) ||
+                (last + 1 < 2000 && (last + 1) % 400 == k && have == value(last + 1));
+      EXPECT_TRUE(ok) << "k" << k << " holds " << have.substr(0, 12) << "... after write " << last;
+    }
+  }
 }
 
 TEST_F(SqliteStoreTest, FlushLeavesEverythingInTheDatabaseFileAlone) {
