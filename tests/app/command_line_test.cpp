@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         DoorCase{"SeedNegative", {"--seed", "-3"}, "--seed: not a whole number"},
         DoorCase{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed: not a whole number"},
         DoorCase{"SeedFraction", {"--seed", "1.5"}, "--seed: not a whole number"},
+        DoorCase{"KillInCheckpointZero", {"--kill-in-checkpoint", "0"}, "--kill-in-checkpoint: needs a count of writes from 1: 0"},
+        DoorCase{"KillInCheckpointText", {"--kill-in-checkpoint", "soon"}, "--kill-in-checkpoint: needs a count"},
         DoorCase{"ScriptMissing", {"--script", "{tmp}/none.txt"}, "none.txt: No such file or directory"},
         DoorCase{"ScriptIsADirectory", {"--script", "{tmp}/adir"}, "it is a directory"},
         DoorCase{"ScriptLineTooLong", {"--script", "{tmp}/long.txt"}, "line 2 is longer than 65536 bytes"},
