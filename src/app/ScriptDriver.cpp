@@ -88,7 +88,9 @@ int ScriptDriver::Run(std::istream& script) {
       err_.flush();
       return 2;
     }
-    size_t first = line.find_first_not_of(" \t");
+    // The same blanks the words are split on: a line of a vertical tab or a
+    // form feed has no command in it.
+    size_t first = line.find_first_not_of(" \t\v\f\r");
     if (first == std::string::npos || line[first] == '#') continue;
     std::string why = Execute(line.substr(first));
     if (!why.empty()) {
@@ -106,6 +108,7 @@ int ScriptDriver::Run(std::istream& script) {
 
 std::string ScriptDriver::Execute(const std::string& line) {
   std::vector<std::string> w = Words(line);
+  if (w.empty()) return "";
   const std::string& cmd = w[0];
   mg::Scene* scene = app_.scene();
   auto argc = [&](size_t n) { return w.size() == n + 1; };

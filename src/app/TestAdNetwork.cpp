@@ -174,9 +174,8 @@ void TestAdNetwork::OpenOverlay(mg::AdHandle h, const std::string& title, bool c
     countdownText_ = W::Label(*scene, "countdown", t, Place::Centred({0, 1}, {130, -130}, {150, 150}), "", 72);
     SetCountdownText();
   }
-  mg::Button* close = W::Button(*scene, "closeButton", t, Place::Centred({1, 1}, {-120, -130}, {150, 150}),
-                                W::kButtonRound, this, "CloseShowing", [this] { CloseShowing(); });
-  W::Image(*scene, "icon", &close->transform(), Place::Stretch(), W::kIconClose);
+  W::CloseButton(*scene, "closeButton", t, Place::Centred({1, 1}, {-120, -130}, {150, 150}), this, "CloseShowing",
+                 [this] { CloseShowing(); });
   overlay_ = root->handle();
 }
 

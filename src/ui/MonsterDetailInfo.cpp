@@ -76,6 +76,7 @@ std::vector<int32_t> MonsterDetailInfo::LineOf(int32_t id) {
 void MonsterDetailInfo::Init(int32_t id) {
   if (!Config(id)) return;
   gameObject->SetActive(true);
+  if (coveredClose_) coveredClose_->SetActive(false);
   if (_container) {
     mg::DOKill(_container->transform());
     _container->transform().localScale = mg::Vec3::One();
@@ -157,6 +158,7 @@ void MonsterDetailInfo::OnClickPreviousForm() {
 }
 
 void MonsterDetailInfo::OnClickClose() {
+  if (coveredClose_) coveredClose_->SetActive(true);
   if (!_container) {
     gameObject->SetActive(false);
     return;

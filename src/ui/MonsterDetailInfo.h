@@ -57,6 +57,9 @@ class MonsterDetailInfo : public mg::Behaviour {
   int32_t shownId() const { return shownId_; }
   int32_t selectedSkill() const { return selectedSkill_; }
   const std::vector<int32_t>& line() const { return line_; }
+  // The collection's own close button: the view's corner would half cover
+  // it, so it is hidden while the view is open.
+  void SetCoveredClose(mg::GameObject* button) { coveredClose_ = button; }
 
  private:
   void Show(int32_t id);
@@ -64,4 +67,5 @@ class MonsterDetailInfo : public mg::Behaviour {
   int32_t selectedSkill_ = -1;  // the form whose skill is shown
   std::vector<int32_t> line_;
   std::vector<int32_t> skillForms_;  // the forms behind each skill element
+  mg::GameObject* coveredClose_ = nullptr;
 };

@@ -72,12 +72,11 @@ mg::Transform* BuildPopupFrame(BasePopup& popup, mg::Vec2 panelSize, const std::
     WidgetFactory::Label(scene, "title", p, Place::At({0.5f, 1}, {0, -90}, {panelSize.x - 360, 120}), title, 72);
   if (closable) {
     BasePopup* self = &popup;
-    mg::Button* close = WidgetFactory::Button(
-        scene, "closeButton", p, Place::At({1, 1}, {-30, -30}, {kCloseSize, kCloseSize}),
-        WidgetFactory::kButtonRound, self, "Hide", [self] { self->Hide(0); });
+    mg::Button* close = WidgetFactory::CloseButton(
+        scene, "closeButton", p, Place::At({1, 1}, {-30, -30}, {kCloseSize, kCloseSize}), self, "Hide",
+        [self] { self->Hide(0); });
     // The anchor is the panel's corner; keep the whole button inside it.
     close->gameObject->GetComponent<mg::RectTransform>()->pivot = {1, 1};
-    WidgetFactory::Image(scene, "icon", &close->transform(), Place::Stretch(), WidgetFactory::kIconClose);
   }
   return p;
 }

@@ -152,9 +152,9 @@ MonsterDetailInfo* BuildDetailView(mg::Scene& scene, mg::Transform* panel) {
 
   view->_iconSkillImg = W::Image(scene, "_iconSkillImg", c, Place::Centred({0, 1}, {130, -1000}, {110, 110}), "icon_star",
                                  {1, 0.84f, 0.25f, 1});
-  view->_nameOfSkill = W::Label(scene, "_nameOfSkill", c, Place::Centred({0, 1}, {480, -965}, {640, 60}), "", 44,
+  view->_nameOfSkill = W::Label(scene, "_nameOfSkill", c, Place::Centred({0, 1}, {530, -965}, {640, 60}), "", 44,
                                 mg::TextAlignment::MiddleLeft);
-  view->_description = W::Label(scene, "_description", c, Place::Centred({0, 1}, {480, -1040}, {640, 90}), "", 30,
+  view->_description = W::Label(scene, "_description", c, Place::Centred({0, 1}, {530, -1040}, {640, 90}), "", 30,
                                 mg::TextAlignment::MiddleLeft);
   view->_description->color = kSoftText;
 
@@ -175,10 +175,9 @@ MonsterDetailInfo* BuildDetailView(mg::Scene& scene, mg::Transform* panel) {
     view->_skillElementMonsterDetails.push_back(e);
   }
 
-  mg::Button* close = W::Button(scene, "_detailCloseButton", c, Place::At({1, 1}, {-20, -20}, {130, 130}),
-                                W::kButtonRound, view, "OnClickClose", [view] { view->OnClickClose(); });
+  mg::Button* close = W::CloseButton(scene, "_detailCloseButton", c, Place::At({1, 1}, {-20, -20}, {130, 130}), view,
+                                     "OnClickClose", [view] { view->OnClickClose(); });
   close->gameObject->GetComponent<mg::RectTransform>()->pivot = {1, 1};
-  W::Image(scene, "icon", &close->transform(), Place::Stretch(), W::kIconClose);
   return view;
 }
 
@@ -228,5 +227,7 @@ mg::GameObject* BuildCollectionPopup(mg::Scene& scene, const PopupAnimation& ani
   }
   popup->_contentCards = &content->transform();
   popup->_monsterDetailInfo = BuildDetailView(scene, panel);
+  if (mg::Transform* close = popup->_container->transform().Find("closeButton"))
+    popup->_monsterDetailInfo->SetCoveredClose(close->gameObject);
   return popup->gameObject;
 }

@@ -75,3 +75,12 @@ mg::Button* WidgetFactory::Button(mg::Scene& scene, const std::string& name, mg:
     });
   return button;
 }
+
+mg::Button* WidgetFactory::CloseButton(mg::Scene& scene, const std::string& name, mg::Transform* parent,
+                                       const Place& place, const void* target, const std::string& operation,
+                                       std::function<void()> onClick) {
+  mg::Button* close = Button(scene, name, parent, place, "", target, operation, std::move(onClick));
+  close->gameObject->GetComponent<mg::Image>()->color = {1, 1, 1, 0};
+  Image(scene, "icon", &close->transform(), Place::Stretch(), kIconClose);
+  return close;
+}

@@ -66,4 +66,9 @@ class WidgetFactory {
   static mg::Button* Button(mg::Scene& scene, const std::string& name, mg::Transform* parent,
                             const Place& place, const std::string& sprite, const void* target,
                             const std::string& operation, std::function<void()> onClick);
+  // A close button: the round red icon alone (its face takes the presses but
+  // is not drawn, so it sits on any background).
+  static mg::Button* CloseButton(mg::Scene& scene, const std::string& name, mg::Transform* parent,
+                                 const Place& place, const void* target, const std::string& operation,
+                                 std::function<void()> onClick);
 };

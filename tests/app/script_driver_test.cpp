@@ -56,6 +56,13 @@ TEST(ScriptDriver, TextThatIsNotUtf8StillDumps) {
   EXPECT_EQ(run.Dumps().size(), 1u);
 }
 
+// Words are split on every blank, so lines of other blanks are empty lines.
+TEST(ScriptDriver, LinesOfOtherBlanksAreSkipped) {
+  GameRun run = RunGame("\v\n\f\n \t\v# note\n\r\necho after\n", MakeTempDir("blanks"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "after\n");
+}
+
 TEST(ScriptDriver, EchoClockAndWait) {
   GameRun run = RunGame("echo hello  world\nwait 0.5\nclock +90.5\ndump\n", MakeTempDir("clock"));
   ASSERT_EQ(run.status, 0) << run.err;

@@ -307,6 +307,8 @@ SpriteRegistry Build() {
   r.Register("button_purple", Button({Hex(0xC794FF), Hex(0x8A55F0), Hex(0x6236B8), Hex(0x48258C)}));
   r.Register("button_yellow", Button({Hex(0xFFE866), Hex(0xFFC21F), Hex(0xD49A10), Hex(0x9C6F08)}));
   r.Register("button_grey", Button({Hex(0xDCE1E8), Hex(0xA6AFBB), Hex(0x7B838E), Hex(0x5A616B)}));
+  // The light face of the HUD's round icon buttons.
+  r.Register("button_round", Button({Hex(0xFFFFFF), Hex(0xE4EAF3), Hex(0xB8C2D3), Hex(0x8F9BB0)}));
 
   SpriteLayer panel = Fill(Color::White(), Hex(0xEEF2F9), 48);
   Outline(panel, 6, Hex(0xCBD4E3));
