@@ -68,10 +68,11 @@ mg::Button* DevButton(mg::Scene& scene, const std::string& name, mg::Transform* 
 
 void BuildTopBar(mg::Scene& scene, mg::Transform* hud, UIManager* ui) {
   // Outside both layers: coins also change during a battle.
-  auto* pill = W::Image(scene, "coinPill", hud, Place::At(kTop, {0, -30}, {460, 120}), W::kPill);
+  auto* pill = W::Image(scene, "coinPill", hud, Place::At(kTop, {0, -30}, {500, 120}), W::kPill);
   pill->gameObject->GetComponent<mg::RectTransform>()->pivot = {0.5f, 1};
-  W::Image(scene, "coinIcon", &pill->transform(), Place::Centred({0, 0.5f}, {75, 0}, {96, 96}), W::kIconCoin);
-  ui->_myCoin = W::Label(scene, "_myCoin", &pill->transform(), Place::Centred({0.5f, 0.5f}, {45, 0}, {300, 100}), "0",
+  // Room for "998.88M" between the coin and the pill's end.
+  W::Image(scene, "coinIcon", &pill->transform(), Place::Centred({0, 0.5f}, {70, 0}, {96, 96}), W::kIconCoin);
+  ui->_myCoin = W::Label(scene, "_myCoin", &pill->transform(), Place::Centred({0.5f, 0.5f}, {45, 0}, {330, 100}), "0",
                          64);
 }
 
@@ -98,13 +99,15 @@ void BuildHomeLayer(mg::Scene& scene, mg::Transform* layer, UIManager* ui) {
   ui->_monsterPriceBoardCvp = board->AddComponent<mg::CanvasGroup>();
   ui->_monsterPriceBoardCvp->blocksRaycasts = false;  // labels only
   mg::Transform* b = &board->transform();
-  // Each price over its buy button (centres 150 and 850 along the board).
-  W::Image(scene, "rangeCoin", b, Place::Centred({0, 0.5f}, {80, 0}, {64, 64}), W::kIconCoin);
-  ui->_priceMonsterRange =
-      W::Label(scene, "_priceMonsterRange", b, Place::Centred({0, 0.5f}, {190, 0}, {160, 80}), "0", 52);
-  W::Image(scene, "meleeCoin", b, Place::Centred({0, 0.5f}, {780, 0}, {64, 64}), W::kIconCoin);
-  ui->_priceMonsterMelee =
-      W::Label(scene, "_priceMonsterMelee", b, Place::Centred({0, 0.5f}, {890, 0}, {160, 80}), "0", 52);
+  // Each price over its buy button (centres 150 and 850 along the board): the
+  // coin, then the amount growing rightwards from it, so "166.8K" never runs
+  // over the coin.
+  W::Image(scene, "rangeCoin", b, Place::Centred({0, 0.5f}, {70, 0}, {64, 64}), W::kIconCoin);
+  ui->_priceMonsterRange = W::Label(scene, "_priceMonsterRange", b, Place::Centred({0, 0.5f}, {225, 0}, {230, 80}),
+                                    "0", 52, mg::TextAlignment::MiddleLeft);
+  W::Image(scene, "meleeCoin", b, Place::Centred({0, 0.5f}, {710, 0}, {64, 64}), W::kIconCoin);
+  ui->_priceMonsterMelee = W::Label(scene, "_priceMonsterMelee", b, Place::Centred({0, 0.5f}, {865, 0}, {230, 80}),
+                                    "0", 52, mg::TextAlignment::MiddleLeft);
 
   // The bottom row: buy ranged, fight, buy melee; each video variant sits on its coin button's place.
   const Place rangePlace = Place::Centred(kBottomLeft, {190, 140}, {300, 200});
