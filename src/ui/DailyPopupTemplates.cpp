@@ -66,6 +66,7 @@ mg::Text* CoinHeadline(mg::Scene& scene, mg::Transform* panel, const std::string
   mg::Text* amount = W::Label(scene, textName, t, Place::Centred({0.5f, 0.5f}, {110, 0}, {440, 180}), "", 110,
                               mg::TextAlignment::MiddleLeft);
   amount->color = kGold;
+  amount->shrinkToFit = true;
   return amount;
 }
 
@@ -165,6 +166,7 @@ mg::PrizeWheel* BuildDailyWheel(mg::Scene& scene, mg::Transform* panel) {
     mg::Transform* s = &v.face->transform();
     v.icon = W::Image(scene, "icon", s, Place::Centred({0.5f, 0.7f}, {0, 0}, {56, 56}), W::kIconCoin);
     v.label = W::Label(scene, "_luckyWheel.label." + k, s, Place::Centred({0.5f, 0.35f}, {0, 0}, {160, 64}), "", 46);
+    v.label->shrinkToFit = true;
     wheel->views.push_back(v);
   }
   W::Image(scene, "hub", t, Place::Centred({0.5f, 0.5f}, {0, 0}, {170, 170}), "circle", Hex(0xFFD45C));

@@ -74,6 +74,7 @@ void BuildTopBar(mg::Scene& scene, mg::Transform* hud, UIManager* ui) {
   W::Image(scene, "coinIcon", &pill->transform(), Place::Centred({0, 0.5f}, {70, 0}, {96, 96}), W::kIconCoin);
   ui->_myCoin = W::Label(scene, "_myCoin", &pill->transform(), Place::Centred({0.5f, 0.5f}, {45, 0}, {330, 100}), "0",
                          64);
+  ui->_myCoin->shrinkToFit = true;
 }
 
 void BuildHomeLayer(mg::Scene& scene, mg::Transform* layer, UIManager* ui) {
@@ -105,9 +106,11 @@ void BuildHomeLayer(mg::Scene& scene, mg::Transform* layer, UIManager* ui) {
   W::Image(scene, "rangeCoin", b, Place::Centred({0, 0.5f}, {70, 0}, {64, 64}), W::kIconCoin);
   ui->_priceMonsterRange = W::Label(scene, "_priceMonsterRange", b, Place::Centred({0, 0.5f}, {225, 0}, {230, 80}),
                                     "0", 52, mg::TextAlignment::MiddleLeft);
+  ui->_priceMonsterRange->shrinkToFit = true;
   W::Image(scene, "meleeCoin", b, Place::Centred({0, 0.5f}, {710, 0}, {64, 64}), W::kIconCoin);
   ui->_priceMonsterMelee = W::Label(scene, "_priceMonsterMelee", b, Place::Centred({0, 0.5f}, {865, 0}, {230, 80}),
                                     "0", 52, mg::TextAlignment::MiddleLeft);
+  ui->_priceMonsterMelee->shrinkToFit = true;
 
   // The bottom row: buy ranged, fight, buy melee; each video variant sits on its coin button's place.
   const Place rangePlace = Place::Centred(kBottomLeft, {190, 140}, {300, 200});

@@ -74,6 +74,7 @@ mg::Transform* BuildCardRow(mg::Scene& scene, mg::Transform* panel, float y) {
     // Its path is "<KIND>/_amountText.i".
     card->_amountText = W::Label(scene, "_amountText." + std::to_string(i), t,
                                  Place::Centred({0.5f, 0.16f}, {0, 0}, {190, 70}), "0", 54);
+    card->_amountText->shrinkToFit = true;
   }
   return &row->transform();
 }
@@ -119,6 +120,7 @@ mg::PrizeWheel* BuildWheel(mg::Scene& scene, mg::Transform* panel, const ResultW
     mg::Transform* s = &v.face->transform();
     v.icon = W::Image(scene, "icon", s, Place::Centred({0.5f, 0.68f}, {0, 0}, {50, 50}), W::kIconCoin);
     v.label = W::Label(scene, "_luckyWheel.label." + n, s, Place::Centred({0.5f, 0.36f}, {0, 0}, {140, 64}), "", 52);
+    v.label->shrinkToFit = true;
     wheel->views.push_back(v);
   }
   W::Image(scene, "hub", t, Place::Centred({0.5f, 0.5f}, {0, 0}, {150, 150}), "circle", Hex(0xFFD45C));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SqliteStore.h"
 #include "support/Picture.h"
 #include "support/RunGame.h"
 
@@ -77,4 +78,23 @@ TEST_F(ShellScreenshot, SettingsSliderAndIconFollowTheVolume) {
   for (int y = 365; y < 435; ++y)
     for (int x = 100; x < 150; ++x) changed += Distance(loud.At(x, y), mute.At(x, y)) > 60;
   EXPECT_GT(changed, 60);
+}
+
+// Coins saturate at the largest 64-bit value late in a game; the counter then
+// reads "9223372036.855B" and must still stay inside its pill.
+TEST_F(ShellScreenshot, TheLongestCoinCountStaysInsideItsPill) {
+  {
+    mg::SqliteStore store(dir_ + "/prefs.sqlite3");
+    store.SetString("KEY_PLAYER_DATA",
+                    R"({"monsterOnDesk":[{"x":0,"y":0}],"monsterPool":[0],"coin":9223372036854775807,)"
+                    R"("loseStreak":0,"levelProgress":3,"currentVersion":"0.2.0"})");
+  }
+  GameRun run = Run("wait 3\nscreenshot @coins.png\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  Shot shot = Load("coins.png");
+  ASSERT_FALSE(shot.rgb.empty());
+  auto white = [](Rgb p) { return p.r > 235 && p.g > 235 && p.b > 235; };
+  EXPECT_GT(shot.Count(210, 25, 375, 70, white), 40) << "no digits in the pill";
+  // Between the pill's right end and the settings button only the ground shows.
+  EXPECT_EQ(shot.Count(398, 20, 445, 75, white), 0);
 }

@@ -92,7 +92,8 @@ UiPass::CachedText& UiPass::LayoutOf(const Text& text, Vec2 box) {
   // bits while a text moves or scales: a hundredth of a canvas unit is no change.
   auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
   if (c.text == text.text && c.fontSize == text.fontSize && same(c.boxWidth, box.x) && same(c.boxHeight, box.y) &&
-      c.alignment == text.alignment && c.bold == text.bold && !c.layout.lines.empty())
+      c.alignment == text.alignment && c.bold == text.bold && c.shrinkToFit == text.shrinkToFit &&
+      !c.layout.lines.empty())
     return c;
   c.text = text.text;
   c.fontSize = text.fontSize;
@@ -100,6 +101,7 @@ UiPass::CachedText& UiPass::LayoutOf(const Text& text, Vec2 box) {
   c.boxHeight = box.y;
   c.alignment = text.alignment;
   c.bold = text.bold;
+  c.shrinkToFit = text.shrinkToFit;
   // A text without tags is one run: built in place, so a counter that changes
   // every frame allocates nothing.
   if (text.text.find('<') == std::string::npos) {
@@ -109,8 +111,14 @@ UiPass::CachedText& UiPass::LayoutOf(const Text& text, Vec2 box) {
   } else {
     runs_ = text.Runs();
   }
-  TextLayout::Layout(runs_, box.x, box.y, text.alignment, text.bold ? *bold_ : *regular_, text.fontSize,
-                     &c.layout);
+  const FontMetrics& font = text.bold ? *bold_ : *regular_;
+  TextLayout::Layout(runs_, box.x, box.y, text.alignment, font, text.fontSize, &c.layout);
+  if (text.shrinkToFit && box.x > 0 && c.layout.width > box.x) {
+    // Glyph widths scale with the size, so one pass at the ratio fits.
+    const float k = box.x / c.layout.width;
+    for (Text::Run& run : runs_) run.fontSize *= k;
+    TextLayout::Layout(runs_, box.x, box.y, text.alignment, font, text.fontSize * k, &c.layout);
+  }
   return c;
 }
 

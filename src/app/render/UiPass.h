@@ -58,6 +58,7 @@ class UiPass {
     float boxWidth = 0, boxHeight = 0;
     TextAlignment alignment{};
     bool bold = false;
+    bool shrinkToFit = false;
     TextLayoutResult layout;
     uint64_t seenFrame = 0;
     // Where the caret goes after the text, screen pixels, for a focused field.

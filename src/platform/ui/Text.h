@@ -27,6 +27,9 @@ class Text : public Graphic {
   TextAlignment alignment = TextAlignment::MiddleCenter;
   bool bold = false;
   bool outline = false;
+  // Counters that can grow long (coins reach "9223372036.855B"): when the text
+  // is wider than its box it is drawn smaller, to fit the width.
+  bool shrinkToFit = false;
 
   struct Run {
     std::string text;
