@@ -4,6 +4,7 @@ The game reads one command a line on standard input and prints a JSON line
 for every `dump`; `echo` lines mark where the game has got to. Nothing here
 reaches into the game: it only sees what the dump shows.
 """
+import collections
 import json
 import shlex
 import os
@@ -51,8 +52,10 @@ class Game:
         self.record = record  # a file that gets every line sent, for replaying a failure
         if record:
             record.write("# session: %s\n" % shlex.join(args))
-        self.dumps = []
-        self.echoes = []
+        # Only the newest dumps and echoes are kept: a day of play prints
+        # hundreds of thousands, and a growing list made every wait slower.
+        self.dumps = collections.deque(maxlen=16)
+        self.echoes = collections.deque(maxlen=64)
         self.err_lines = []
         self._cv = threading.Condition()
         self._sync = 0
