@@ -58,6 +58,8 @@ class Canvas:
 
 
 def short(v):
+    if abs(v) >= 1e12:  # past a thousand billions, a power of ten reads better
+        return ("%.1e" % v).replace("e+", "e").replace(".0e", "e")
     for limit, suffix in ((1e9, "B"), (1e6, "M"), (1e3, "K")):
         if abs(v) >= limit:
             return ("%.1f" % (v / limit)).rstrip("0").rstrip(".") + suffix
