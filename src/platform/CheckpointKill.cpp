@@ -52,10 +52,10 @@ int Fetch(sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
 }
 int Unfetch(sqlite3_file* f, sqlite3_int64 at, void* page) { return Real(f)->pMethods->xUnfetch(Real(f), at, page); }
 
-const sqlite3_io_methods kMethods = {3,       Close,      Read,     Write,    Truncate,   Sync,
-                                     FileSize, Lock,      Unlock,   CheckReservedLock,   FileControl,
-                                     SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier,
-                                     ShmUnmap, Fetch,     Unfetch};
+const sqlite3_io_methods kMethods = {
+    3,          Close,       Read,     Write,      Truncate,          Sync,        FileSize,
+    Lock,       Unlock,      CheckReservedLock,    FileControl,       SectorSize,  DeviceCharacteristics,
+    ShmMap,     ShmLock,     ShmBarrier,           ShmUnmap,          Fetch,       Unfetch};
 
 constexpr size_t kRealOffset = (sizeof(File) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
                                alignof(std::max_align_t);
@@ -64,6 +64,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
   auto* file = reinterpret_cast<File*>(f);
   file->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + kRealOffset);
   file->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+  file->real->pMethods = nullptr;  // a failed open may leave it unset
   int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
   // SQLite calls Close only on a file whose methods are set.
   file->base.pMethods = file->real->pMethods ? &kMethods : nullptr;
