@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 extern char** environ;
 
@@ -32,10 +33,38 @@ std::vector<mg::Json> GameRun::Dumps() const {
   return out;
 }
 
+namespace {
+// The folders a test binary made, removed when it exits (a suite leaves
+// hundreds per run otherwise). MERGELING_KEEP_TEST_DIRS=1 keeps them for a
+// look after a failure; a forked child never removes its parent's folders.
+class MadeDirs {
+ public:
+  void Add(const std::string& path) { paths_.push_back(path); }
+  ~MadeDirs() {
+    if (getpid() != owner_ || std::getenv("MERGELING_KEEP_TEST_DIRS")) return;
+    for (const std::string& p : paths_) {
+      std::error_code ec;  // a folder a test made read-only may stay; nothing else to do
+      std::filesystem::remove_all(p, ec);
+    }
+  }
+
+ private:
+  pid_t owner_ = getpid();
+  std::vector<std::string> paths_;
+};
+
+MadeDirs& Made() {
+  static MadeDirs dirs;
+  return dirs;
+}
+}  // namespace
+
 std::string MakeTempDir(const std::string& tag) {
   std::string tmpl = (std::filesystem::temp_directory_path() / ("mergeling-" + tag + "-XXXXXX")).string();
   char* made = mkdtemp(tmpl.data());
-  return made ? std::string(made) : std::string();
+  if (!made) return std::string();
+  Made().Add(made);
+  return made;
 }
 
 namespace {
