@@ -34,16 +34,7 @@ void GameResultPopup::InitData(const std::vector<RewardConfig>& rewards, int32_t
   _rewards = rewards;
   for (mg::GameObject* title : _titles)
     if (title) title->SetActive(false);
-  if (_rewardContainer) {
-    RewardElementUI::LayOutRow(*_rewardContainer, _rewards.size(), cardStep);
-    const auto& slots = _rewardContainer->children();
-    for (size_t i = 0; i < slots.size() && i < _rewards.size(); ++i) {
-      mg::GameObject* slot = slots[i]->gameObject;
-      const RewardDetailInfo& d = _rewards[i].detailInfo;
-      if (auto* card = slot->GetComponent<RewardElementUI>()) card->Init(d.type, d.amount, d.monsterId);
-      SetScale(slot, 0);
-    }
-  }
+  if (_rewardContainer) RewardElementUI::ShowRow(*_rewardContainer, _rewards, cardStep);
   _wheelOffered = _rewards.size() == 1 && _rewards[0].detailInfo.type == RewardType::COIN && VideoReady();
   if (_luckyWheel) _luckyWheel->gameObject->SetActive(_wheelOffered);
   if (_spinButton) _spinButton->SetActive(_wheelOffered);

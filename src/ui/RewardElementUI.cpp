@@ -50,12 +50,18 @@ std::string RewardElementUI::KindIconOf(int32_t monsterId) {
   return melee ? WidgetFactory::kIconMelee : WidgetFactory::kIconRange;
 }
 
-void RewardElementUI::LayOutRow(mg::Transform& container, size_t count, float step) {
+void RewardElementUI::ShowRow(mg::Transform& container, const std::vector<RewardConfig>& rewards, float step) {
   const auto& slots = container.children();
+  const size_t count = rewards.size();
   for (size_t i = 0; i < slots.size(); ++i) {
-    slots[i]->gameObject->SetActive(i < count);
-    if (auto* rect = slots[i]->gameObject->GetComponent<mg::RectTransform>())
+    mg::GameObject* slot = slots[i]->gameObject;
+    slot->SetActive(i < count);
+    if (auto* rect = slot->GetComponent<mg::RectTransform>())
       rect->anchoredPosition = {(static_cast<float>(i) - 0.5f * (static_cast<float>(count) - 1.0f)) * step, 0};
+    if (i >= count) continue;
+    const RewardDetailInfo& d = rewards[i].detailInfo;
+    if (auto* card = slot->GetComponent<RewardElementUI>()) card->Init(d.type, d.amount, d.monsterId);
+    slot->transform().localScale = mg::Vec3{};  // popped in by the popup
   }
 }
 

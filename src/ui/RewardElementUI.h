@@ -4,7 +4,9 @@
 // icon and the amount.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "data/RewardConfig.h"
 #include "data/RewardType.h"
 #include "platform/GameObject.h"
 
@@ -35,7 +37,8 @@ class RewardElementUI : public mg::Behaviour {
   static std::string IconOf(RewardType rewardType, int32_t monsterId);
   // The icon of a form's line: the bow for ranged forms, the sword for melee ones.
   static std::string KindIconOf(int32_t monsterId);
-  // Shows the first `count` slots of a container as one row centred on its
-  // middle, `step` apart, and hides the rest.
-  static void LayOutRow(mg::Transform& container, size_t count, float step);
+  // Shows one card per reward in the container's first slots, as one row
+  // centred on its middle, `step` apart, each filled in and at scale 0 for its
+  // pop-in, and hides the rest.
+  static void ShowRow(mg::Transform& container, const std::vector<RewardConfig>& rewards, float step);
 };

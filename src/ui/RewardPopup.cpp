@@ -35,16 +35,10 @@ void RewardPopup::InitData(const std::vector<RewardConfig>& rewards) {
   _rewards = rewards;
   _doublePaid = false;
   if (_rewardContainer) {
-    RewardElementUI::LayOutRow(*_rewardContainer, _rewards.size(), cardStep);
+    RewardElementUI::ShowRow(*_rewardContainer, _rewards, cardStep);
     const auto& slots = _rewardContainer->children();
-    for (size_t i = 0; i < slots.size() && i < _rewards.size(); ++i) {
-      mg::GameObject* slot = slots[i]->gameObject;
-      const RewardDetailInfo& d = _rewards[i].detailInfo;
-      if (auto* card = slot->GetComponent<RewardElementUI>()) card->Init(d.type, d.amount, d.monsterId);
-      SetScale(slot, 0);
-      slot->SetActive(true);
-      mg::DOScale(slot->transform(), 1.0f, 0.3f).SetDelay(static_cast<float>(i) * 0.2f);
-    }
+    for (size_t i = 0; i < slots.size() && i < _rewards.size(); ++i)
+      mg::DOScale(*slots[i], 1.0f, 0.3f).SetDelay(static_cast<float>(i) * 0.2f);
   }
   const bool ready = AdsManager::Instance && AdsManager::Instance->IsVideoLoaded();
   ShowDoubleButton(!_rewards.empty() && _rewards[0].detailInfo.type == RewardType::COIN && ready &&

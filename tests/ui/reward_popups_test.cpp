@@ -3,12 +3,10 @@
 
 #include <vector>
 
-#include "HudFixture.h"
-#include "app/TestAdNetwork.h"
+#include "AdsHudFixture.h"
 #include "data/StringConstant.h"
 #include "platform/ui/PrizeWheel.h"
 #include "platform/ui/Text.h"
-#include "services/AdsManager.h"
 #include "ui/GameResultPopup.h"
 #include "ui/NoticePopup.h"
 #include "ui/RewardPopup.h"
@@ -22,26 +20,8 @@ RewardConfig Coin(int64_t amount) {
   return r;
 }
 
-class RewardPopupsTest : public HudFixture {
+class RewardPopupsTest : public AdsHudFixture {
  protected:
-  void SetUp() override {
-    HudFixture::SetUp();
-    scene_->services().ads = &net_;
-    ads_ = scene_->CreateObject("AdsManager")->AddComponent<AdsManager>();
-    Play(1.25f);  // the first video loads in 1 s
-    ASSERT_TRUE(ads_->IsVideoLoaded());
-  }
-  void TearDown() override {
-    net_.DropScene();
-    HudFixture::TearDown();
-  }
-  // Frames with the network stepped as the app steps it.
-  void Play(float seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / kStep)); i < n; ++i) {
-      net_.Poll(kStep);
-      Tick();
-    }
-  }
   template <class T>
   T* Open(PopupType type) {
     return dynamic_cast<T*>(ui_->popupManager->ShowPopup(type));
@@ -60,10 +40,6 @@ class RewardPopupsTest : public HudFixture {
       if (open == p) return true;
     return false;
   }
-  int64_t coins() { return profile().coin; }
-
-  TestAdNetwork net_;
-  AdsManager* ads_ = nullptr;
 };
 
 TEST_F(RewardPopupsTest, DoubleOfferPaysTwiceOnlyForAnEarnedVideo) {
