@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
-  clang libclang-rt-14-dev python3
+  clang libclang-rt-14-dev python3 python3-matplotlib
   libgl1-mesa-dri libglx-mesa0
 )
 
