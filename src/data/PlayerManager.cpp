@@ -131,14 +131,15 @@ bool PlayerManager::KeepWithinLimits() {
     return it->second.isBoss ? "a boss" : nullptr;
   };
 
-  // Two entries on one tile would each become a monster; the first one
-  // stands there, as the board placed it first.
+  // Two entries on one tile would each become a monster, and moves and
+  // restarts would multiply them; the first entry keeps the tile.
+  constexpr int32_t kPlayerTiles = GameContent::kFirstEnemyTile;  // tiles 0 .. 19
   std::string dropped;
-  std::array<bool, GameContent::kFirstEnemyTile> taken{};
+  std::array<bool, kPlayerTiles> taken{};
   std::vector<mg::Int2> desk;
   for (const mg::Int2& e : p.monsterOnDesk) {
     const char* why = formProblem(e.x);
-    if (!why && (e.y < 0 || e.y >= GameContent::kFirstEnemyTile)) why = "not a player tile";
+    if (!why && (e.y < 0 || e.y >= kPlayerTiles)) why = "not a player tile";
     if (!why && taken[static_cast<size_t>(e.y)]) why = "the tile is taken";
     if (why) {
       Note(dropped, Entry(e) + " (" + why + ")");
