@@ -206,7 +206,8 @@ TEST(DateTime, TimesPastEitherEndOfTheTextAreHeldThereAndReadBack) {
 }
 
 TEST(SteppedClock, StopsAtTheLastSecondTheTextCanHold) {
-  SteppedClock clock(0.5f, *DateTime::Parse("12/31/9999 23:59:59"));
+  SteppedClock clock(1.0f, *DateTime::Parse("12/31/9999 23:59:58"));
+  clock.NextFrame();
   clock.NextFrame();
   EXPECT_EQ(clock.UtcNow().ToText(), "12/31/9999 23:59:59");
   clock.AdvanceUtc(-60);
