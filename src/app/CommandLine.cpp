@@ -60,7 +60,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
     } else if (a == "--utc") {
       if (!(v = value(i, "--utc"))) return std::nullopt;
       if (!mg::DateTime::Parse(v)) {
-        *error = std::string("--utc: not a date in the form MM/dd/yyyy HH:mm:ss: ") + v;
+        *error = std::string("--utc: not a date in the form MM/dd/yyyy HH:mm:ss (years 0001 to 9999): ") + v;
         return std::nullopt;
       }
       c.utc = v;

@@ -22,6 +22,7 @@
 #include "platform/Analytics.h"
 #include "platform/Audio.h"
 #include "platform/CheckpointKill.h"
+#include "platform/DirectoryLock.h"
 #include "platform/JsonlAnalytics.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -78,11 +79,25 @@ bool GameApp::Open() {
     std::fprintf(stderr, "error: cannot create the data directory %s\n", dataDir_.c_str());
     return false;
   }
+  // Taken before anything in the folder is opened: a second copy of the game
+  // would otherwise rewrite the profile under the first one.
+  mg::DirectoryLock::Result locked;
+  std::string lockError;
+  lock_ = mg::DirectoryLock::Take(dataDir_ + "/mergeling.lock", &locked, &lockError);
+  if (locked == mg::DirectoryLock::Result::InUse) {
+    std::fprintf(stderr, "error: %s is in use by another running game\n", dataDir_.c_str());
+    dataDirInUse_ = true;
+    return false;
+  }
   // A folder we may not write in (a read-only mount, a locked-down account):
   // the store says so in one line and the game plays on from what it holds;
   // the log stays on standard error and analytics events are dropped.
   const bool writable = access(dataDir_.c_str(), W_OK) == 0;
   if (writable) mg::Log::SetFile(dataDir_ + "/mergeling.log");
+  // Without a lock a second copy is not stopped; a folder we may not write in
+  // needs none, as this run saves nothing there.
+  if (locked == mg::DirectoryLock::Result::Unlocked && writable)
+    mg::Log::Warning("cannot lock the data directory (" + lockError + "); a second copy of the game is not refused");
   assetsDir_ = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
 
   // Scripts and headless runs step the clock by a fixed amount; a window
@@ -214,7 +229,7 @@ int GameApp::Run() {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  if (!Open()) return 1;
+  if (!Open()) return dataDirInUse_ ? 2 : 1;
   StartScene();
   if (!scene_) return 1;
 

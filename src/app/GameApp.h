@@ -15,6 +15,7 @@ namespace mg {
 class KeyValueStore;
 class AnalyticsService;
 class AudioPlayer;
+class DirectoryLock;
 class UrlOpener;
 }  // namespace mg
 struct WindowParts;
@@ -26,7 +27,8 @@ class GameApp {
   explicit GameApp(CommandLine options);
   ~GameApp();
 
-  // Opens the backends; returns false after printing one line when it cannot.
+  // Locks the data directory and opens the backends; returns false after
+  // printing one line when it cannot.
   bool Open();
   // Loads and checks the content the scenes are built from; false with one
   // line in `error` naming the file and the field.
@@ -55,6 +57,9 @@ class GameApp {
   CommandLine options_;
   std::string dataDir_;
   std::string assetsDir_;
+  // Held for the whole run and let go last, after the store has closed.
+  std::unique_ptr<mg::DirectoryLock> lock_;
+  bool dataDirInUse_ = false;
   std::optional<GameContent> content_;  // loaded and checked once: it does not change while running
   std::unique_ptr<mg::Clock> clock_;
   mg::SteppedClock* stepped_ = nullptr;

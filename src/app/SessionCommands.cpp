@@ -22,10 +22,19 @@ bool SessionCommands::ParseSignedMinutes(const std::string& text, double* minute
 
 std::optional<std::string> SessionCommands::Execute(GameApp& app, const std::vector<std::string>& w) {
   const std::string& cmd = w[0];
+  // Stored times are written as MM/dd/yyyy: a clock moved past either end
+  // of that would be held there, and the move would not be the one asked for.
+  auto outOfRange = [&](double minutes) -> std::optional<std::string> {
+    if (app.steppedClock()->UtcNow().CanAddSeconds(minutes * 60.0)) return std::nullopt;
+    return cmd + " " + w[1] + " moves the clock past the dates it can hold (" +
+           mg::DateTime::FromUnixSeconds(mg::DateTime::kFirstSecond).ToText() + " to " +
+           mg::DateTime::FromUnixSeconds(mg::DateTime::kLastSecond).ToText() + ")";
+  };
   auto moveClock = [&](const std::string& arg) -> std::string {
     double minutes = 0;
     if (!ParseSignedMinutes(arg, &minutes)) return cmd + " needs +MINUTES or -MINUTES";
     if (!app.steppedClock()) return cmd + " needs a stepped clock (--headless or --step)";
+    if (auto why = outOfRange(minutes)) return *why;
     app.steppedClock()->AdvanceUtc(minutes * 60.0);
     return "";
   };
@@ -41,6 +50,8 @@ std::optional<std::string> SessionCommands::Execute(GameApp& app, const std::vec
     if (w.size() == 2 && !ParseSignedMinutes(w[1], &minutes))
       return cmd + " needs +MINUTES or -MINUTES";
     if (w.size() == 2 && !app.steppedClock()) return cmd + " needs a stepped clock to move the time";
+    if (w.size() == 2)
+      if (auto why = outOfRange(minutes)) return *why;
     if (cmd == "restart") app.QuitScene();
     else app.CrashScene();
     // The clock moves while the game is closed.

@@ -1,6 +1,13 @@
 #include "data/PlayerManager.h"
 
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <variant>
+
 #include "data/Coins.h"
+#include "data/ConfigManager.h"
+#include "data/GameContent.h"
 #include "data/StringConstant.h"
 #include "platform/Analytics.h"
 #include "platform/Clock.h"
@@ -26,10 +33,47 @@ void PlayerManager::CreateNew() {
   playerData.currentVersion = ApplicationVersion();
 }
 
+namespace {
+
+// Why a stored profile that is present gives no text.
+std::string NotTextReason(const mg::KeyValueStore& store) {
+  const auto all = store.All();
+  const auto it = all.find(StringConstant::key_PlayerData);
+  if (it == all.end()) return "it is binary data or a number out of range, not text";
+  if (std::holds_alternative<std::string>(it->second)) return "it is empty";
+  return "it is a number, not text";
+}
+
+// "form 3 on tile 4"
+std::string Entry(const mg::Int2& e) {
+  return "form " + std::to_string(e.x) + " on tile " + std::to_string(e.y);
+}
+
+void Note(std::string& list, const std::string& item) { list += (list.empty() ? "" : "; ") + item; }
+
+// Raises or lowers `value` into [low, high] and notes the change.
+template <class T>
+void Clamp(T& value, T low, T high, const char* name, std::string& notes) {
+  const T kept = std::clamp(value, low, high);
+  if (kept == value) return;
+  Note(notes, std::string(name) + " " + std::to_string(value) + " set to " + std::to_string(kept));
+  value = kept;
+}
+
+}  // namespace
+
 void PlayerManager::LoadOrCreate() {
   mg::KeyValueStore* store = mg::Svc().store;
   const std::string text = store ? store->GetString(StringConstant::key_PlayerData, "") : "";
   if (text.empty()) {
+    if (store && store->HasKey(StringConstant::key_PlayerData)) {
+      // Not written by this game (another tool, a damaged file): kept as it is
+      // stored, so it can still be looked at or repaired.
+      store->CopyKey(StringConstant::key_PlayerData, StringConstant::key_PlayerData_unreadable);
+      mg::Log::Error(std::string(StringConstant::key_PlayerData) + ": the stored profile cannot be read (" +
+                     NotTextReason(*store) + "); it is kept under " + StringConstant::key_PlayerData_unreadable +
+                     " and a new profile is started");
+    }
     CreateNew();
     SavePlayerData();
     return;
@@ -55,9 +99,11 @@ void PlayerManager::LoadOrCreate() {
     // The members that read are used; the original text is kept aside.
     store->SetString(StringConstant::key_PlayerData_unreadable, text);
     mg::Log::Error(std::string(StringConstant::key_PlayerData) + ": " + problem +
-                   "; that member keeps its default and the stored text is kept under " +
-                   StringConstant::key_PlayerData_unreadable);
+                   "; what does not read is left at its default or out of the list, and the stored text is "
+                   "kept under " + StringConstant::key_PlayerData_unreadable);
   }
+  if (!KeepWithinLimits() && problem.empty())
+    store->SetString(StringConstant::key_PlayerData_unreadable, text);
   if (!playerData.currentVersion.empty()) return;
 
   // A profile from before the version field: monsters and progress from that
@@ -72,6 +118,66 @@ void PlayerManager::LoadOrCreate() {
     mg::Log::Error("needToClearData");
   }
   SavePlayerData();
+}
+
+bool PlayerManager::KeepWithinLimits() {
+  PlayerData& p = playerData;
+  const ConfigManager* config = ConfigManager::Instance;
+  // Without the forms (a test scene without content) only tiles are checked.
+  auto formProblem = [&](int32_t form) -> const char* {
+    if (!config) return nullptr;
+    const auto it = config->monsterConfigs.find(form);
+    if (it == config->monsterConfigs.end()) return "no such form";
+    return it->second.isBoss ? "a boss" : nullptr;
+  };
+
+  // Two entries on one tile would each become a monster, and moves and
+  // restarts would multiply them; the first entry keeps the tile.
+  constexpr int32_t kPlayerTiles = GameContent::kFirstEnemyTile;  // tiles 0 .. 19
+  std::string dropped;
+  std::array<bool, kPlayerTiles> taken{};
+  std::vector<mg::Int2> desk;
+  for (const mg::Int2& e : p.monsterOnDesk) {
+    const char* why = formProblem(e.x);
+    if (!why && (e.y < 0 || e.y >= kPlayerTiles)) why = "not a player tile";
+    if (!why && taken[static_cast<size_t>(e.y)]) why = "the tile is taken";
+    if (why) {
+      Note(dropped, Entry(e) + " (" + why + ")");
+      continue;
+    }
+    taken[static_cast<size_t>(e.y)] = true;
+    desk.push_back(e);
+  }
+  if (!dropped.empty()) {
+    p.monsterOnDesk = std::move(desk);
+    mg::Log::Error("profile: desk entries dropped: " + dropped);
+  }
+
+  std::string set;
+  constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
+  Clamp<int64_t>(p.coin, 0, std::numeric_limits<int64_t>::max(), "coin", set);
+  Clamp(p.levelProgress, 0, kMaxInt, "levelProgress", set);
+  Clamp(p.loseStreak, 0, kMaxInt, "loseStreak", set);
+  if (config) {
+    Clamp(p.availableDailySpinVideo, 0, std::max(0, config->gameConfig.maxDailySpinVideo),
+          "availableDailySpinVideo", set);
+    Clamp(p.availableDailySpinFree, 0, std::max(0, config->gameConfig.maxDailySpinFree),
+          "availableDailySpinFree", set);
+  }
+  // The collection holds each known form once (bosses too: the developer
+  // panel adds every form).
+  std::vector<int32_t> pool;
+  for (int32_t form : p.monsterPool) {
+    if (std::find(pool.begin(), pool.end(), form) != pool.end() ||
+        (config && !config->monsterConfigs.count(form))) {
+      Note(set, "monsterPool form " + std::to_string(form) + " left out");
+      continue;
+    }
+    pool.push_back(form);
+  }
+  p.monsterPool = std::move(pool);
+  if (!set.empty()) mg::Log::Error("profile: values out of range: " + set);
+  return dropped.empty() && set.empty();
 }
 
 void PlayerManager::SetCoin(int64_t value) {

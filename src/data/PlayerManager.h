@@ -38,4 +38,9 @@ class PlayerManager : public mg::Behaviour {
  private:
   void LoadOrCreate();
   void CreateNew();
+  // Drops desk entries that cannot stand on the board (an unknown form or a
+  // boss, no player tile, a tile already taken: the first entry keeps it) and
+  // sets values out of their range right, one error line for each kind; true
+  // when nothing had to change.
+  bool KeepWithinLimits();
 };

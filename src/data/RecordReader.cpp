@@ -120,11 +120,17 @@ void RecordReader::Read(const char* name, std::vector<mg::Int2>& out) {
       FailAt(at, "expected an object with x and y");
       continue;
     }
-    RecordReader child((*member)[i], *this, at);
+    const mg::Json& e = (*member)[i];
+    RecordReader child(e, *this, at);
     mg::Int2 v;
+    child.Require("x");
+    child.Require("y");
     child.Read("x", v.x);
     child.Read("y", v.y);
     child.RejectUnknown();
+    // A pair with a member missing or unreadable means nothing: it is left
+    // out rather than read as 0.
+    if (!mg::ReadMember(e, "x", v.x) || !mg::ReadMember(e, "y", v.y)) continue;
     items.push_back(v);
   }
   out = std::move(items);

@@ -27,6 +27,7 @@ class RecordReader {
   void Read(const char* name, std::string& out);
   void Read(const char* name, mg::Int2& out);
   void Read(const char* name, std::vector<int32_t>& out);
+  // An element without a readable x and y is a problem and left out.
   void Read(const char* name, std::vector<mg::Int2>& out);
   // An object whose keys are integers ({"0": "icon_a", "1": "icon_b"}).
   void Read(const char* name, std::map<int32_t, std::string>& out);

@@ -28,6 +28,18 @@ class KeyValueStore {
   virtual void Flush() = 0;
   // Every key with its value, sorted by key (for dumps and tests).
   virtual std::map<std::string, StoreValue> All() const = 0;
+  // Writes the value under `from` to `to` as well, as it is stored, also one
+  // the getters cannot read (so a damaged value can be kept aside); false
+  // when `from` is absent. Stores that hold only the three types copy it so.
+  virtual bool CopyKey(const std::string& from, const std::string& to) {
+    const auto all = All();
+    const auto it = all.find(from);
+    if (it == all.end()) return false;
+    if (auto* s = std::get_if<std::string>(&it->second)) SetString(to, *s);
+    else if (auto* i = std::get_if<int32_t>(&it->second)) SetInt(to, *i);
+    else SetFloat(to, std::get<float>(it->second));
+    return true;
+  }
 };
 
 // Keeps everything in memory; for tests and benchmarks.

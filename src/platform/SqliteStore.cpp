@@ -29,6 +29,9 @@ constexpr const char* kHas = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kAll = "SELECT key, value FROM prefs";
+constexpr const char* kCopy =
+    "INSERT INTO prefs (key, value) SELECT ?2, value FROM prefs WHERE key = ?1 "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
 // Resets a cached statement when the caller is done with it, on every path.
 class StatementUse {
@@ -227,7 +230,8 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& file, std::string& 
     sqlite3_stmt** out;
     const char* sql;
   } statements[] = {{&put_, kPut},       {&get_, kGet},           {&has_, kHas},
-                    {&delete_, kDelete}, {&deleteAll_, kDeleteAll}, {&all_, kAll}};
+                    {&delete_, kDelete}, {&deleteAll_, kDeleteAll}, {&all_, kAll},
+                    {&copy_, kCopy}};
   for (auto& s : statements) {
     rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.out, nullptr);
     if (rc != SQLITE_OK) {
@@ -261,7 +265,7 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& file, std::string& 
 }
 
 void SqliteStore::Close() {
-  for (sqlite3_stmt** s : {&put_, &get_, &has_, &delete_, &deleteAll_, &all_}) {
+  for (sqlite3_stmt** s : {&put_, &get_, &has_, &delete_, &deleteAll_, &all_, &copy_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -403,6 +407,21 @@ std::map<std::string, StoreValue> SqliteStore::All() const {
   if (rc != SQLITE_DONE)
     Log::Error("prefs store " + path_ + ": cannot list keys: " + sqlite3_errmsg(db_));
   return out;
+}
+
+bool SqliteStore::CopyKey(const std::string& from, const std::string& to) {
+  if (auto value = Find(from)) {
+    Put(to, *value);
+    return true;
+  }
+  if (!HasKey(from)) return false;
+  // The trace cannot show such a value: it records the write without one.
+  const int64_t seq = TraceBegin("set", to, nullptr);
+  StatementUse use(copy_);
+  BindKey(copy_, from);
+  sqlite3_bind_text(copy_, 2, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
+  Wrote(sqlite3_step(copy_) == SQLITE_DONE, seq, "write", to);
+  return true;
 }
 
 }  // namespace mg

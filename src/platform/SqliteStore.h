@@ -45,6 +45,9 @@ class SqliteStore final : public KeyValueStore {
   void DeleteAll() override;
   void Flush() override;
   std::map<std::string, StoreValue> All() const override;
+  // A value the getters cannot read (a blob, a number out of range) is copied
+  // inside the database, so its bytes and type stay as they were.
+  bool CopyKey(const std::string& from, const std::string& to) override;
 
   const std::string& path() const { return path_; }
   // False when the file could not be used and nothing outlives this run.
@@ -79,6 +82,7 @@ class SqliteStore final : public KeyValueStore {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   sqlite3_stmt* all_ = nullptr;
+  sqlite3_stmt* copy_ = nullptr;
   std::unique_ptr<SaveTrace> trace_;
   int writeFailures_ = 0;  // failed writes in this run
 };

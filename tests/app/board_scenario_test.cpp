@@ -129,4 +129,30 @@ TEST(BoardScenario, CorruptSavedLevelIsKeptAsideAndANewOneGenerated) {
   EXPECT_NE(run.err.find("FKJDNSF_MFDS"), std::string::npos) << run.err;
 }
 
+TEST(BoardScenario, StoredDeskWithTwoEntriesOnATileKeepsTheFirstThroughMovesAndRestarts) {
+  std::string dir = MakeTempDir("twoontile");
+  {
+    mg::SqliteStore store(dir + "/prefs.sqlite3");
+    store.SetString("KEY_PLAYER_DATA",
+                    R"({"monsterOnDesk":[{"x":0,"y":2},{"x":15,"y":2},{"x":"1","y":4},{"x":31,"y":6}],)"
+                    R"("monsterPool":[0,15],"coin":-50,"currentVersion":"0.1.0"})");
+    store.Flush();
+  }
+  GameRun run =
+      RunGame("wait 2\ndump\ndrag 2 5\nwait 1\nrestart\nwait 2\ndrag 5 2\nwait 1\ncrash\nwait 2\ndump\n", dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto d = run.Dumps();
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(Desk(d[0]), mg::Json::array({Entry(0, 2)}));
+  EXPECT_EQ(d[0]["tiles"][2], 0);
+  EXPECT_EQ(d[0]["tiles"][6], -1) << "a boss never stands on the player's side";
+  EXPECT_EQ(d[0]["profile"]["coin"], 0);
+  EXPECT_EQ(Desk(d[1]), mg::Json::array({Entry(0, 2)}));
+  EXPECT_EQ(run.Problems(),
+            "error: KEY_PLAYER_DATA: field \"monsterOnDesk[2].x\": expected a 32-bit integer; what does not read is "
+            "left at its default or out of the list, and the stored text is kept under KEY_PLAYER_DATA_unreadable\n"
+            "error: profile: desk entries dropped: form 15 on tile 2 (the tile is taken); form 31 on tile 6 (a boss)\n"
+            "error: profile: values out of range: coin -50 set to 0\n");
+}
+
 }  // namespace

@@ -127,6 +127,21 @@ TEST(DailyRewardsScenario, FreeSpinPaysItsSegmentAndComesBackAfterEightHours) {
   EXPECT_EQ(d[5]["luckySpin"]["free"], 0);
 }
 
+TEST(DailyRewardsScenario, FreeSpinNearTheLastYearStaysUsedAcrossARestart) {
+  // The next spin would fall in the year 10000: it is stored as the last
+  // second the date text holds, and reads back as a time still to come.
+  GameRun run = RunGame(kStart + AtLevel(7) + "restart\nwait 2\n" + kOpenWheel +
+                            "tap DAILY_SPIN_POPUP/_spinFreeButton\nwait 6\n" + kClaim + kCloseWheel +
+                            "restart\nwait 2\ndump\n",
+                        MakeTempDir("wheel-lastyear"), {"--utc", "12/31/9999 20:00:00"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.Problems(), "");
+  auto d = run.Dumps().at(0);
+  EXPECT_EQ(d["profile"]["nextTimeDailyLuckySpin"], "12/31/9999 23:59:59");
+  EXPECT_EQ(d["luckySpin"]["free"], 0);
+  EXPECT_TRUE(d["luckySpin"]["timeBoard"]);
+}
+
 TEST(DailyRewardsScenario, VideoSpinsRunOutAndComeBackOnePerHour) {
   std::string spins;
   for (int i = 0; i < 5; ++i) spins += "ad earn\ntap DAILY_SPIN_POPUP/_spinVideoButton\nwait 11\n" + kClaim;

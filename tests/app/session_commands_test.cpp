@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SessionCommands.h"
+#include "platform/DateTime.h"
 #include "support/RunGame.h"
 
 TEST(SessionCommands, SignedMinutes) {
@@ -48,6 +49,43 @@ TEST(SessionCommands, FocusLossSavesThePresenceTime) {
   auto d = run.Dumps().at(0);
   // 10:00:00 + 1 s + 5 min, saved when the focus went; the crash kept it.
   EXPECT_EQ(d["store"]["key_Offline_Reward"].get<std::string>().substr(0, 16), "03/07/2026 10:05");
+}
+
+TEST(SessionCommands, MovesPastTheDatesTheTextCanHoldAreRefusedAndTheClockStopsAtTheEnd) {
+  const std::string range = "moves the clock past the dates it can hold (01/01/0001 00:00:00 to 12/31/9999 23:59:59)";
+  struct Case {
+    const char* script;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"wait 1\nclock +1e308\n", "error: line 2: clock +1e308 " + range},
+      {"clock -1e308\n", "error: line 1: clock -1e308 " + range},
+      {"restart +5000000000\n", "error: line 1: restart +5000000000 " + range},
+      {"crash -6000000000\n", "error: line 1: crash -6000000000 " + range},
+      {"clock +59.5\ndump\nclock +1\n", "error: line 3: clock +1 " + range},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::string dir = MakeTempDir("clockrange");
+    GameRun run = RunGame(c.script, dir, {"--utc", "12/31/9999 23:00:00"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.Problems(), c.error + "\n");
+    for (const mg::Json& d : run.Dumps()) EXPECT_EQ(d["utc"], "12/31/9999 23:59:30");
+    // What was saved before reads back: the presence time is a date.
+    GameRun next = RunGame("dump\n", dir, {"--utc", "12/31/9999 23:00:00"});
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.Problems(), "");
+    EXPECT_TRUE(mg::DateTime::Parse(next.Dumps().at(0)["store"]["key_Offline_Reward"].get<std::string>()));
+  }
+  // Game time runs on past the last second; the device clock stays there.
+  GameRun run = RunGame("wait 20\ndump\nrestart\nwait 1\ndump\n", MakeTempDir("clockend"),
+                        {"--utc", "12/31/9999 23:59:50"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto d = run.Dumps();
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0]["utc"], "12/31/9999 23:59:59");
+  EXPECT_EQ(d[1]["utc"], "12/31/9999 23:59:59");
+  EXPECT_EQ(d[1]["store"]["key_Offline_Reward"], "12/31/9999 23:59:59") << "saved by the quit, and read back";
 }
 
 TEST(SessionCommands, BadArgumentsFailWithOneLineAndLeaveTheGameRunning) {

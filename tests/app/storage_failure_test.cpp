@@ -1,6 +1,7 @@
 // The store under stress: a data directory the game may not write, a disk
 // that fills up, and the trace of commits the kill tests check against.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,6 +158,47 @@ TEST(StorageFailure, FullDiskReportsOnceAndNeverTracesAWriteThatFailed) {
   mg::Json store = LastDump(look.out)["store"];
   for (const auto& [key, value] : committed) EXPECT_EQ(store[key], value) << key;
   std::filesystem::remove(trace);
+}
+
+TEST(StorageFailure, ProfileStoredAsBinaryOrANumberIsKeptAsideAsItWas) {
+  struct Case {
+    const char* sql;
+    const char* reason;
+    const char* kept;  // typeof() and quote() of what KEY_PLAYER_DATA_unreadable holds
+  };
+  const Case cases[] = {
+      {"CAST('{\"coin\": 900}' AS BLOB)", "it is binary data or a number out of range, not text",
+       "blob X'7B22636F696E223A203930307D'"},
+      {"900", "it is a number, not text", "integer 900"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const std::string dir = PlayedDir("notext");
+    const std::string file = dir + "/prefs.sqlite3";
+    auto sql = [&](const std::string& statement) {
+      sqlite3* db = nullptr;
+      sqlite3_open(file.c_str(), &db);
+      sqlite3_stmt* s = nullptr;
+      std::string row;
+      EXPECT_EQ(sqlite3_prepare_v2(db, statement.c_str(), -1, &s, nullptr), SQLITE_OK) << statement;
+      if (sqlite3_step(s) == SQLITE_ROW) row = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      sqlite3_finalize(s);
+      sqlite3_close(db);
+      return row;
+    };
+    sql(std::string("UPDATE prefs SET value = ") + c.sql + " WHERE key = 'KEY_PLAYER_DATA'");
+
+    ProgramRun run = RunProgram(Game(dir), "wait 1\ndump\n");
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.err), 1) << run.err;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+              std::string("error: KEY_PLAYER_DATA: the stored profile cannot be read (") + c.reason +
+                  "); it is kept under KEY_PLAYER_DATA_unreadable and a new profile is started");
+    EXPECT_EQ(sql("SELECT typeof(value) || ' ' || quote(value) FROM prefs WHERE key = 'KEY_PLAYER_DATA_unreadable'"),
+              c.kept);
+    EXPECT_EQ(LastDump(run.out)["profile"]["coin"], 0) << "a new profile";
+  }
 }
 
 }  // namespace

@@ -82,4 +82,27 @@ TEST(PlayerData, WrongMembersKeepDefaultsAndTheFirstIsNamed) {
   EXPECT_EQ(p.currentVersion, "");
 }
 
+TEST(PlayerData, DeskEntryWithAMemberMissingOrUnreadableIsLeftOutNotReadAsFormZero) {
+  struct Case {
+    const char* entry;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"x": "seven", "y": 4})", "field \"monsterOnDesk[1].x\": expected a 32-bit integer"},
+      {R"({"x": 5, "y": 4.5})", "field \"monsterOnDesk[1].y\": expected a 32-bit integer"},
+      {R"({"x": 5})", "field \"monsterOnDesk[1].y\": missing"},
+      {R"({"y": 4})", "field \"monsterOnDesk[1].x\": missing"},
+      {R"({"x": 5000000000, "y": 4})", "field \"monsterOnDesk[1].x\": expected a 32-bit integer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    std::string problem;
+    PlayerData p = PlayerData::FromJson(
+        mg::Json::parse(std::string(R"({"monsterOnDesk": [{"x": 1, "y": 2}, )") + c.entry + R"(, {"x": 3, "y": 5}]})"),
+        &problem);
+    EXPECT_EQ(problem, c.problem);
+    EXPECT_EQ(p.monsterOnDesk, (std::vector<Int2>{{1, 2}, {3, 5}}));
+  }
+}
+
 }  // namespace

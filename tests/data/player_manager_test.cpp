@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <type_traits>
+#include <variant>
 #include <string>
 #include <vector>
 
+#include "data/ConfigManager.h"
+#include "data/GameContent.h"
 #include "data/PlayerManager.h"
 #include "data/StringConstant.h"
 #include "platform/Analytics.h"
@@ -155,6 +159,111 @@ TEST_F(PlayerManagerTest, WronglyTypedMemberIsNamedAndTheOriginalKept) {
   EXPECT_EQ(store.GetString(StringConstant::key_PlayerData_unreadable, ""), text);
   EXPECT_EQ(mg::Log::LastLine().rfind("KEY_PLAYER_DATA: field \"coin\": expected a 64-bit integer", 0), 0u)
       << mg::Log::LastLine();
+}
+
+TEST_F(PlayerManagerTest, ProfileStoredAsAnotherTypeIsKeptAsItIsAndANewOneStarted) {
+  struct Case {
+    mg::StoreValue value;
+    const char* reason;
+  };
+  const Case cases[] = {{int32_t{7}, "it is a number, not text"},
+                        {0.5f, "it is a number, not text"},
+                        {std::string(), "it is empty"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    store.DeleteAll();
+    std::visit([&](const auto& v) {
+      using T = std::decay_t<decltype(v)>;
+      if constexpr (std::is_same_v<T, std::string>) store.SetString(StringConstant::key_PlayerData, v);
+      else if constexpr (std::is_same_v<T, int32_t>) store.SetInt(StringConstant::key_PlayerData, v);
+      else store.SetFloat(StringConstant::key_PlayerData, v);
+    }, c.value);
+    const int errors = mg::Log::Count(mg::LogLevel::Error);
+    PlayerManager* pm = Start();
+    EXPECT_EQ(store.All().at(StringConstant::key_PlayerData_unreadable), c.value);
+    EXPECT_EQ(mg::Log::Count(mg::LogLevel::Error), errors + 1);
+    EXPECT_EQ(mg::Log::LastLine(), std::string("KEY_PLAYER_DATA: the stored profile cannot be read (") + c.reason +
+                                       "); it is kept under KEY_PLAYER_DATA_unreadable and a new profile is started");
+    EXPECT_EQ(Stored(), pm->playerData.ToString());
+    scene.reset();
+  }
+}
+
+// A scene with the forms 0 (becomes 1), 1 and 30 (a boss), and at most
+// 5 video spins and 1 free spin.
+class PlayerManagerLimitsTest : public PlayerManagerTest {
+ protected:
+  PlayerManager* StartWithContent(const std::string& profile) {
+    for (int32_t id : {0, 1, 30}) {
+      MonsterScriptable form;
+      form.id = id;
+      form.isBoss = id == 30;
+      content.monsterConfigs[id] = form;
+    }
+    content.gameConfig.maxDailySpinVideo = 5;
+    content.gameConfig.maxDailySpinFree = 1;
+    StoreProfile(profile);
+    scene = std::make_unique<mg::Scene>(services);
+    scene->CreateObject("ConfigManager")->AddComponent<ConfigManager>(&content);
+    return scene->CreateObject("PlayerManager")->AddComponent<PlayerManager>();
+  }
+  GameContent content;
+};
+
+TEST_F(PlayerManagerLimitsTest, DeskEntriesThatCannotStandOnTheBoardAreDroppedInOneLine) {
+  const std::string text = R"({"monsterOnDesk": [{"x": 0, "y": 3}, {"x": 1, "y": 3}, {"x": 99, "y": 4},
+      {"x": 30, "y": 5}, {"x": 1, "y": 20}, {"x": 1, "y": -1}, {"x": 1, "y": 6}, {"x": 0, "y": 3}],
+      "monsterPool": [0, 1], "currentVersion": "0.1.0"})";
+  const int errors = mg::Log::Count(mg::LogLevel::Error);
+  PlayerManager* pm = StartWithContent(text);
+  // The first entry on a tile keeps it.
+  EXPECT_EQ(pm->playerData.monsterOnDesk, (std::vector<Int2>{{0, 3}, {1, 6}}));
+  EXPECT_EQ(mg::Log::Count(mg::LogLevel::Error), errors + 1);
+  EXPECT_EQ(mg::Log::LastLine(),
+            "profile: desk entries dropped: form 1 on tile 3 (the tile is taken); form 99 on tile 4 (no such form); "
+            "form 30 on tile 5 (a boss); form 1 on tile 20 (not a player tile); form 1 on tile -1 (not a player "
+            "tile); form 0 on tile 3 (the tile is taken)");
+  EXPECT_EQ(store.GetString(StringConstant::key_PlayerData_unreadable, ""), text);
+}
+
+TEST_F(PlayerManagerLimitsTest, ValuesOutOfRangeAreSetRightInOneLine) {
+  struct Case {
+    const char* members;
+    const char* line;  // empty: nothing to set right
+  };
+  const Case cases[] = {
+      {R"("coin": -5, "levelProgress": -2)", "coin -5 set to 0; levelProgress -2 set to 0"},
+      {R"("loseStreak": -1)", "loseStreak -1 set to 0"},
+      {R"("availableDailySpinVideo": 9, "availableDailySpinFree": 2)",
+       "availableDailySpinVideo 9 set to 5; availableDailySpinFree 2 set to 1"},
+      {R"("availableDailySpinVideo": -1)", "availableDailySpinVideo -1 set to 0"},
+      {R"("monsterPool": [1, 0, 1, 77, 30])", "monsterPool form 1 left out; monsterPool form 77 left out"},
+      {R"("coin": 9000000000000000000, "levelProgress": 2147483647, "availableDailySpinVideo": 5,
+          "availableDailySpinFree": 1, "monsterPool": [0, 30])", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.members);
+    const std::string text = std::string("{") + c.members + R"(, "currentVersion": "0.1.0"})";
+    store.DeleteAll();
+    const int errors = mg::Log::Count(mg::LogLevel::Error);
+    PlayerManager* pm = StartWithContent(text);
+    const PlayerData& p = pm->playerData;
+    EXPECT_GE(p.coin, 0);
+    EXPECT_GE(p.levelProgress, 0);
+    EXPECT_GE(p.loseStreak, 0);
+    EXPECT_TRUE(p.availableDailySpinVideo >= 0 && p.availableDailySpinVideo <= 5);
+    EXPECT_TRUE(p.availableDailySpinFree >= 0 && p.availableDailySpinFree <= 1);
+    if (*c.line) {
+      EXPECT_EQ(mg::Log::Count(mg::LogLevel::Error), errors + 1);
+      EXPECT_EQ(mg::Log::LastLine(), std::string("profile: values out of range: ") + c.line);
+      EXPECT_EQ(store.GetString(StringConstant::key_PlayerData_unreadable, ""), text);
+    } else {
+      EXPECT_EQ(mg::Log::Count(mg::LogLevel::Error), errors);
+      EXPECT_FALSE(store.HasKey(StringConstant::key_PlayerData_unreadable));
+      EXPECT_EQ(p.monsterPool, (std::vector<int32_t>{0, 30}));
+    }
+    scene.reset();
+  }
 }
 
 TEST_F(PlayerManagerTest, SettingCoinRaisesOneEventThenSaves) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <optional>
 
 #include "platform/Clock.h"
@@ -169,3 +170,48 @@ TEST(DateTime, LocalTimeZoneChangesNothing) {
     EXPECT_NEAR(now, static_cast<double>(std::time(nullptr)), 2.0);
   }
 }
+
+namespace {
+
+TEST(DateTime, TimesPastEitherEndOfTheTextAreHeldThereAndReadBack) {
+  struct Case {
+    double seconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {253402300799.0, "12/31/9999 23:59:59"},
+      {253402300800.0, "12/31/9999 23:59:59"},  // would be year 10000
+      {1e308, "12/31/9999 23:59:59"},
+      {std::numeric_limits<double>::infinity(), "12/31/9999 23:59:59"},
+      {-62135596800.0, "01/01/0001 00:00:00"},
+      {-62135596801.0, "01/01/0001 00:00:00"},
+      {-1e308, "01/01/0001 00:00:00"},
+      {std::numeric_limits<double>::quiet_NaN(), "01/01/0001 00:00:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    const DateTime t = DateTime::FromUnixSeconds(c.seconds);
+    EXPECT_EQ(t.ToText(), c.text);
+    auto back = DateTime::Parse(t.ToText());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, t);
+  }
+  const DateTime last = *DateTime::Parse("12/31/9999 23:00:00");
+  EXPECT_EQ(last.AddMinutes(8 * 60).ToText(), "12/31/9999 23:59:59");
+  EXPECT_EQ(last.Year(), 9999);
+  EXPECT_TRUE(last.CanAddSeconds(3599));
+  EXPECT_FALSE(last.CanAddSeconds(3600));
+  EXPECT_FALSE(last.CanAddSeconds(1e308 * 60));
+  EXPECT_FALSE(DateTime::FromCivil(1, 1, 1, 0, 0, 0).CanAddSeconds(-1));
+}
+
+TEST(SteppedClock, StopsAtTheLastSecondTheTextCanHold) {
+  SteppedClock clock(1.0f, *DateTime::Parse("12/31/9999 23:59:58"));
+  clock.NextFrame();
+  clock.NextFrame();
+  EXPECT_EQ(clock.UtcNow().ToText(), "12/31/9999 23:59:59");
+  clock.AdvanceUtc(-60);
+  EXPECT_EQ(clock.UtcNow().ToText(), "12/31/9999 23:58:59");
+}
+
+}  // namespace

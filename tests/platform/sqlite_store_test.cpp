@@ -379,3 +379,56 @@ TEST_F(SqliteStoreTest, FileThatCannotBeOpenedLeavesAWorkingMemoryStore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The storage class and bytes of one value, read past the store.
+std::string RawValue(const std::string& path, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT typeof(value), CAST(value AS BLOB) FROM prefs WHERE key = ?1", -1, &s, nullptr);
+  sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  std::string out = "absent";
+  if (sqlite3_step(s) == SQLITE_ROW)
+    out = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + ":" +
+          std::string(static_cast<const char*>(sqlite3_column_blob(s, 1)), sqlite3_column_bytes(s, 1));
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(SqliteStoreTest, CopyKeyKeepsEveryValueAsItIsStoredEvenOnesTheGettersRefuse) {
+  struct Case {
+    const char* sql;  // the value as another program wrote it
+    std::string raw;
+  };
+  const Case cases[] = {
+      {"x'00ff7b22'", "blob:\0\xff{\""s},
+      {"4294967296", "integer:4294967296"},  // past 32 bits
+      {"42", "integer:42"},
+      {"'{\"coin\": 1}'", "text:{\"coin\": 1}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    {
+      SqliteStore store(path);
+      store.SetString("to", "an older copy");
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db, ("INSERT OR REPLACE INTO prefs VALUES ('from', "s + c.sql + ")").c_str(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+      SqliteStore store(path);
+      EXPECT_TRUE(store.CopyKey("from", "to"));
+      EXPECT_FALSE(store.CopyKey("absent", "to"));
+    }
+    EXPECT_EQ(RawValue(path, "to"), c.raw);
+    EXPECT_EQ(RawValue(path, "from"), c.raw);
+  }
+}
