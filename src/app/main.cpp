@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
     std::printf("mergeling %s\n", MERGELING_VERSION);
     return 0;
   }
+#if MERGELING_WEB
+  // The page goes on calling the game's frames after main returns.
+  return (new GameApp(*options))->Run();
+#else
   GameApp app(*options);
   return app.Run();
+#endif
 }
