@@ -17,10 +17,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 WEBPLAY = os.path.join(ROOT, "tools", "webplay")
 DESKTOP = os.environ.get("MERGELING_BINARY", os.path.join(ROOT, "build", "test-plain", "mergeling"))
 
-BUY_AND_MERGE = """wait 2
+BUY_AND_MERGE = """wait 0.5
 tap HUD/devPanelToggle
 tap HUD/devCheatGold
 tap HUD/devPanelToggle
+wait 1.5
 tap HUD/_buyRangeButton
 tap HUD/_buyRangeButton
 drag 0 1
@@ -105,7 +106,7 @@ def main():
     with tempfile.TemporaryDirectory() as profile:
         run, before = play(BUY_AND_MERGE, "--profile", profile)
         expect(case, run.returncode == 0, f"first page: status {run.returncode}: {run.stderr.strip()[-500:]}")
-        run, after = play("dump\n", "--profile", profile)
+        run, after = play("wait 3\ndump\n", "--profile", profile)  # the board is laid out again over the first seconds
         expect(case, run.returncode == 0, f"second page: status {run.returncode}: {run.stderr.strip()[-500:]}")
         if before and after:
             a, b = before[0]["profile"], after[0]["profile"]

@@ -57,7 +57,13 @@ function readScript(file) {
   }
 }
 
-function serve(script) {
+// The page's storage belongs to its origin, port included: a kept profile
+// keeps its port too (in the profile's folder), so a later run finds the game saved.
+function portFile(profile) {
+  return profile ? path.join(profile, "mergeling-port") : null;
+}
+
+function serve(script, port) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
     if (url.pathname === "/script") {
@@ -73,15 +79,21 @@ function serve(script) {
     res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
     fs.createReadStream(file).pipe(res);
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+  return new Promise((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(port, "127.0.0.1", () => resolve(server));
+  });
 }
 
 async function main() {
   const o = parse(process.argv.slice(2));
   const script = readScript(o.script);
   if (!fs.existsSync(path.join(BUILD, "mergeling.wasm"))) fail("error: no web build in " + BUILD + " (tools/webbuild)", 1);
-  const server = await serve(script);
+  const kept = portFile(o.profile);
+  const port = kept && fs.existsSync(kept) ? Number(fs.readFileSync(kept, "utf8")) : 0;
+  const server = await serve(script, port).catch((e) => fail("error: cannot serve the page on port " + port + ": " + e.message, 1));
   const profile = o.profile || fs.mkdtempSync(path.join(os.tmpdir(), "mergeling-webplay-"));
+  if (kept) fs.writeFileSync(kept, String(server.address().port));
   const args = [
     "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
     "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
@@ -100,8 +112,7 @@ async function main() {
     query.set("script", "/script");
     query.set("scriptpath", o.script);
     query.set("cwd", CWD);
-    const port = server.address().port;
-    await page.goto("http://127.0.0.1:" + port + "/index.html?" + query.toString(), { waitUntil: "load", timeout: 0 });
+    await page.goto("http://127.0.0.1:" + server.address().port + "/index.html?" + query.toString(), { waitUntil: "load", timeout: 0 });
     // The script runs inside one call of the page: its lines come when it ends.
     for (;;) {
       const [lines, done] = await page.evaluate(() =>

@@ -80,7 +80,7 @@ EM_JS(char*, StorageDump, (int* size), {
   var out = _malloc(total + 1);
   var at = out;
   parts.forEach(function(p) {
-    HEAPU32[at >> 2] = p.length;
+    for (var b = 0; b < 4; b++) HEAPU8[at + b] = (p.length >>> (8 * b)) & 255;  // unaligned: byte by byte
     at += 4;
     for (var i = 0; i < p.length; i++) HEAPU8[at + i] = p.charCodeAt(i) & 255;
     at += p.length;
