@@ -2,6 +2,9 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#if MERGELING_WEB
+#include "app/web/PageHooks.h"
+#endif
 
 int main(int argc, char** argv) {
   std::string error;
@@ -21,7 +24,9 @@ int main(int argc, char** argv) {
   }
 #if MERGELING_WEB
   // The page goes on calling the game's frames after main returns.
-  return (new GameApp(*options))->Run();
+  auto* app = new GameApp(*options);
+  PageHooks::Attach(app);
+  return app->Run();
 #else
   GameApp app(*options);
   return app.Run();

@@ -45,7 +45,10 @@ std::to_chars_result Shortest(char* first, char* last, T value, int maxDigits) {
   if (exponent < 0) {
     plain += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + mantissa;
   } else if (count <= exponent + 1) {
-    plain += mantissa + std::string(static_cast<size_t>(exponent + 1 - count), '0');
+    // A whole number: its exact digits, as printf's "%.0f" has them.
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value));
+    plain = whole;
   } else {
     plain += mantissa.substr(0, static_cast<size_t>(exponent + 1)) + "." +
              mantissa.substr(static_cast<size_t>(exponent + 1));

@@ -5,19 +5,10 @@
 // the options and the script through its address (see web/page.js).
 "use strict";
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
-const puppeteer = require("puppeteer-core");
+const { BUILD, launch, serve } = require("./browser");
 
-const BROWSER = process.env.MERGELING_CHROMIUM || "/usr/bin/chromium-headless-shell";
-const BUILD = process.env.MERGELING_WEB_BUILD || path.join(__dirname, "..", "..", "build", "web");
-const TYPES = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-};
 const CWD = "/run";  // the game's working folder in the page: scripts and screenshots are relative to it
 
 function fail(line, status) {
@@ -63,44 +54,16 @@ function portFile(profile) {
   return profile ? path.join(profile, "mergeling-port") : null;
 }
 
-function serve(script, port) {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, "http://127.0.0.1");
-    if (url.pathname === "/script") {
-      res.writeHead(200, { "Content-Type": "text/plain" });
-      return res.end(script);
-    }
-    const name = path.normalize(decodeURIComponent(url.pathname)).replace(/^\/+/, "") || "index.html";
-    const file = path.join(BUILD, name);
-    if (!file.startsWith(BUILD + path.sep) || !fs.existsSync(file)) {
-      res.writeHead(404);
-      return res.end();
-    }
-    res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve, reject) => {
-    server.once("error", reject);
-    server.listen(port, "127.0.0.1", () => resolve(server));
-  });
-}
-
 async function main() {
   const o = parse(process.argv.slice(2));
   const script = readScript(o.script);
   if (!fs.existsSync(path.join(BUILD, "mergeling.wasm"))) fail("error: no web build in " + BUILD + " (tools/webbuild)", 1);
   const kept = portFile(o.profile);
   const port = kept && fs.existsSync(kept) ? Number(fs.readFileSync(kept, "utf8")) : 0;
-  const server = await serve(script, port).catch((e) => fail("error: cannot serve the page on port " + port + ": " + e.message, 1));
+  const server = await serve(port, { "/script": script }).catch((e) => fail("error: cannot serve the page on port " + port + ": " + e.message, 1));
   const profile = o.profile || fs.mkdtempSync(path.join(os.tmpdir(), "mergeling-webplay-"));
   if (kept) fs.writeFileSync(kept, String(server.address().port));
-  const args = [
-    "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-  ];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: BROWSER, headless: true, args, userDataDir: profile,
-                                           protocolTimeout: 0 });
+  const browser = await launch(profile);
   let status = 1;
   try {
     const page = await browser.newPage();
