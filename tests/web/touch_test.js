@@ -2,7 +2,7 @@
 // phone's size (CSS 540 x 960 at 2 device pixels each). One finger buys two
 // monsters and drags one onto the other, and they merge; the page neither
 // scrolls nor zooms, and its context menu is stopped; the back key (Escape)
-// closes the top popup.
+// closes the top popup; a second tab is refused.
 //   node tests/web/touch_test.js   (exit status 0 when every check passes)
 "use strict";
 const path = require("path");
@@ -98,6 +98,18 @@ async function main() {
     await sleep(800);
     d = await dump();
     expect(d.popups.length === 0, "Escape left the popups open: " + JSON.stringify(d.popups));
+
+    // A second tab of the game is refused while the first plays.
+    const second = await browser.newPage();
+    await second.goto(page.url(), { waitUntil: "load" });
+    let refused = null;
+    for (let i = 0; i < 80 && refused === null; i++) {
+      await sleep(100);
+      refused = await second.evaluate(() => (typeof window.mergeling.status === "number" ? window.mergeling.lines : null));
+    }
+    expect(refused !== null && refused.some(([, text]) => text.includes("already open in another tab")),
+           "a second tab was not refused: " + JSON.stringify(refused));
+    await second.close();
   } finally {
     await browser.close();
     server.close();
