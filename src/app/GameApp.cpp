@@ -112,6 +112,10 @@ bool GameApp::Open() {
 #if MERGELING_WEB
   // The browser's storage, the console and its tabs; the canvas even for a
   // headless run, which draws only for screenshots.
+  if (!options_.traceSaves.empty() || options_.killInCheckpoint) {
+    std::fprintf(stderr, "error: --trace-saves and --kill-in-checkpoint need the desktop's SQLite store\n");
+    return false;
+  }
   store_ = std::make_unique<mg::BrowserStore>();
   analyticsA_ = std::make_unique<mg::ConsoleAnalytics>("a", clock_.get());
   analyticsB_ = std::make_unique<mg::ConsoleAnalytics>("b", clock_.get());

@@ -69,13 +69,17 @@ TEST(FloatText, ReadsWhatTheStandardReads) {
     auto rb = std::from_chars(t, end, b);
     EXPECT_EQ(ra.ec, rb.ec) << '"' << t << '"';
     EXPECT_EQ(ra.ptr - t, rb.ptr - t) << '"' << t << '"';
-    if (!std::isnan(b)) EXPECT_EQ(a, b) << '"' << t << '"';
+    if (!std::isnan(b)) {
+      EXPECT_EQ(a, b) << '"' << t << '"';
+    }
     double c = 42, d = 42;
     auto rc = mg::FloatFromChars(t, end, c);
     auto rd = std::from_chars(t, end, d);
     EXPECT_EQ(rc.ec, rd.ec) << '"' << t << '"';
     EXPECT_EQ(rc.ptr - t, rd.ptr - t) << '"' << t << '"';
-    if (!std::isnan(d)) EXPECT_EQ(c, d) << '"' << t << '"';
+    if (!std::isnan(d)) {
+      EXPECT_EQ(c, d) << '"' << t << '"';
+    }
   }
 }
 
