@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, only those missing.
+# With --web also what the browser build and its tests need (the emscripten
+# compiler, a headless chromium, npm for the page driver).
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +13,11 @@ PACKAGES=(
   clang libclang-rt-14-dev python3 python3-matplotlib
   libgl1-mesa-dri libglx-mesa0
 )
+if [ "${1:-}" = --web ]; then
+  # A node that ships its own npm (nodesource) stands in for Debian's npm.
+  PACKAGES+=(emscripten node-acorn binaryen chromium-headless-shell)
+  command -v npm > /dev/null || PACKAGES+=(npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/DateTime.h"
+#include "platform/FloatText.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ bool ParseU64(const char* s, uint64_t* out) {
 
 bool ParseFloat(const char* s, float* out) {
   const char* end = s + std::strlen(s);
-  auto r = std::from_chars(s, end, *out);
+  auto r = mg::FloatFromChars(s, end, *out);
   return r.ec == std::errc() && r.ptr == end && end != s;
 }
 

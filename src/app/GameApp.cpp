@@ -21,16 +21,24 @@
 #include "data/MusicTracks.h"
 #include "platform/Analytics.h"
 #include "platform/Audio.h"
-#include "platform/CheckpointKill.h"
 #include "platform/DirectoryLock.h"
-#include "platform/JsonlAnalytics.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
-#include "platform/ProcessUrlOpener.h"
 #include "platform/SaveTrace.h"
 #include "platform/UrlOpener.h"
+#if MERGELING_WEB
+#include <emscripten.h>
+
+#include "app/web/BrowserStore.h"
+#include "app/web/ConsoleAnalytics.h"
+#include "app/web/TabUrlOpener.h"
+#else
+#include "platform/CheckpointKill.h"
+#include "platform/JsonlAnalytics.h"
+#include "platform/ProcessUrlOpener.h"
 #include "platform/SqliteStore.h"
+#endif
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "services/AdsSettings.h"
@@ -116,6 +124,19 @@ bool GameApp::Open() {
   }
 
   random_.Seed(options_.seed ? *options_.seed : std::random_device{}());
+#if MERGELING_WEB
+  // The browser's storage, the console and its tabs; the canvas even for a
+  // headless run, which draws only for screenshots.
+  if (!options_.traceSaves.empty() || options_.killInCheckpoint) {
+    std::fprintf(stderr, "error: --trace-saves and --kill-in-checkpoint need the desktop's SQLite store\n");
+    return false;
+  }
+  store_ = std::make_unique<mg::BrowserStore>();
+  analyticsA_ = std::make_unique<mg::ConsoleAnalytics>("a", clock_.get());
+  analyticsB_ = std::make_unique<mg::ConsoleAnalytics>("b", clock_.get());
+  if (!OpenWindow()) return false;
+  if (!options_.headless) audio_ = mg::SdlAudio::OpenOrSilent();
+#else
   if (!mg::CheckpointKill::Arm(options_.killInCheckpoint)) {
     std::fprintf(stderr, "error: --kill-in-checkpoint: SQLite refused the crash switch\n");
     return false;
@@ -139,10 +160,15 @@ bool GameApp::Open() {
     audio_ = mg::SdlAudio::OpenOrSilent();
   }
 #endif
+#endif
   if (!audio_) audio_ = std::make_unique<mg::SilentAudio>();
   // Headless runs never start a browser: the addresses are only recorded.
   if (options_.headless) urls_ = std::make_unique<mg::RecordingUrlOpener>();
+#if MERGELING_WEB
+  else urls_ = std::make_unique<mg::TabUrlOpener>();
+#else
   else urls_ = std::make_unique<mg::ProcessUrlOpener>();
+#endif
   ads_ = std::make_unique<TestAdNetwork>();
   return true;
 }
@@ -190,7 +216,8 @@ void GameApp::Frame() {
   if (ads_) ads_->Poll(clock_->DeltaTime());
   scene_->Tick();
 #if MERGELING_WINDOW
-  if (window_ && scene_) {
+  // (The browser's headless runs keep the canvas for screenshots only.)
+  if (window_ && scene_ && !options_.headless) {
     window_->renderer->Render(*scene_);
     window_->window->Present();
   }
@@ -247,6 +274,9 @@ int GameApp::Run() {
     Frame();
   } else {
     RunWindowLoop();
+#if MERGELING_WEB
+    return 0;  // the page goes on calling the frames
+#endif
   }
   QuitScene();
   return status;
@@ -315,6 +345,14 @@ bool GameApp::OpenWindow() {
   wo.width = options_.windowWidth;
   wo.height = options_.windowHeight;
   wo.vsync = options_.vsync;
+#if MERGELING_WEB
+  // Headless in the browser: a canvas of the headless screen's size, out of sight.
+  if (options_.headless) {
+    wo.hidden = true;
+    wo.width = mg::Screen{}.width;
+    wo.height = mg::Screen{}.height;
+  }
+#endif
   std::string error;
   auto parts = std::make_unique<WindowParts>();
   parts->window = mg::Window::Open(wo, &error);
@@ -356,6 +394,13 @@ void GameApp::HandleWindowEvents() {
   }
 }
 
+#if MERGELING_WEB
+// The browser calls each frame from its animation callback; this returns at
+// once and the page keeps the game.
+void GameApp::RunWindowLoop() {
+  emscripten_set_main_loop_arg([](void* self) { static_cast<GameApp*>(self)->Frame(); }, this, 0, 0);
+}
+#else
 void GameApp::RunWindowLoop() {
   using clock = std::chrono::steady_clock;
   auto next = clock::now();
@@ -377,6 +422,7 @@ void GameApp::RunWindowLoop() {
     }
   }
 }
+#endif
 
 #else
 

@@ -12,6 +12,7 @@
 #include "data/MonsterInfo.h"
 #include "data/PlayerData.h"
 #include "data/StringConstant.h"
+#include "platform/FloatText.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Scene.h"
 #include "ui/UIManager.h"
@@ -28,7 +29,7 @@ bool ToInt(const std::string& s, int32_t* out) {
 }
 
 bool ToFloat(const std::string& s, float* out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), *out);
+  auto r = mg::FloatFromChars(s.data(), s.data() + s.size(), *out);
   return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(*out);
 }
 

@@ -16,6 +16,7 @@
 #include "board/MapGridManager.h"
 #include "board/TileGrid.h"
 #include "platform/Camera.h"
+#include "platform/FloatText.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -35,7 +36,7 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 bool ToDouble(const std::string& s, double* out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), *out);
+  auto r = mg::FloatFromChars(s.data(), s.data() + s.size(), *out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(*out);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/ControlPaths.h"
 #include "app/GameApp.h"
+#include "platform/FloatText.h"
 #include "platform/Scene.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -14,7 +15,7 @@ bool SessionCommands::ParseSignedMinutes(const std::string& text, double* minute
   const char* last = text.data() + text.size();
   if (*first == '+' || *first == '-') return false;
   double v = 0;
-  auto r = std::from_chars(first, last, v);
+  auto r = mg::FloatFromChars(first, last, v);
   if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) return false;
   *minutes = text[0] == '-' ? -v : v;
   return true;
@@ -68,7 +69,7 @@ std::optional<std::string> SessionCommands::Execute(GameApp& app, const std::vec
   if (cmd == "scroll") {
     double pixels = 0;
     if (w.size() != 3) return std::string("scroll needs PATH PIXELS");
-    auto r = std::from_chars(w[2].data(), w[2].data() + w[2].size(), pixels);
+    auto r = mg::FloatFromChars(w[2].data(), w[2].data() + w[2].size(), pixels);
     if (r.ec != std::errc() || r.ptr != w[2].data() + w[2].size() || !std::isfinite(pixels))
       return std::string("scroll needs PATH PIXELS");
     std::string why;

@@ -2,6 +2,9 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#if MERGELING_WEB
+#include "app/web/PageHooks.h"
+#endif
 
 int main(int argc, char** argv) {
   std::string error;
@@ -19,6 +22,13 @@ int main(int argc, char** argv) {
     std::printf("mergeling %s\n", MERGELING_VERSION);
     return 0;
   }
+#if MERGELING_WEB
+  // The page goes on calling the game's frames after main returns.
+  auto* app = new GameApp(*options);
+  PageHooks::Attach(app);
+  return app->Run();
+#else
   GameApp app(*options);
   return app.Run();
+#endif
 }

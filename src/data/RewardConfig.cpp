@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/RecordReader.h"
+#include "platform/FloatText.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -14,7 +15,7 @@ namespace {
 // A float in its shortest round-trip text ("0.3", "1", "0.70000005").
 std::string FloatText(float v) {
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = mg::FloatToChars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
 

@@ -20,8 +20,8 @@ struct Civil {
   int year, month, day, hour, minute, second;
 };
 
-Civil ToCivil(double unix) {
-  int64_t total = static_cast<int64_t>(std::floor(unix));
+Civil ToCivil(double seconds) {
+  int64_t total = static_cast<int64_t>(std::floor(seconds));
   int64_t days = total >= 0 ? total / 86400 : -((-total + 86399) / 86400);
   int64_t secs = total - days * 86400;
   int64_t z = days + 719468;

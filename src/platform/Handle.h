@@ -41,6 +41,7 @@ class Ref {
 template <>
 struct std::hash<mg::ObjectHandle> {
   size_t operator()(const mg::ObjectHandle& h) const {
-    return (static_cast<size_t>(h.index) << 32) ^ h.generation;
+    // Through a 64-bit hash: size_t is 32 bits in the browser build.
+    return std::hash<uint64_t>{}((static_cast<uint64_t>(h.index) << 32) ^ h.generation);
   }
 };

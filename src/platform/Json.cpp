@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/FloatText.h"
+
 namespace mg {
 
 Json FloatToJson(float v) {
   if (!std::isfinite(v)) return Json(0.0);  // JSON has no infinities or NaN
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  auto res = FloatToChars(buf, buf + sizeof buf, v);
   *res.ptr = '\0';
   return Json(std::strtod(buf, nullptr));
 }

@@ -23,8 +23,7 @@ JsonlAnalytics::~JsonlAnalytics() {
   if (file_) std::fclose(file_);
 }
 
-void JsonlAnalytics::LogEvent(const std::string& name, const AnalyticsParams& params) {
-  if (!file_) return;
+std::string JsonlAnalytics::Line(const std::string& name, const AnalyticsParams& params, const std::string& utc) {
   Json line = Json::object();
   line["name"] = name;
   Json& out = line["params"] = Json::object();
@@ -45,10 +44,15 @@ void JsonlAnalytics::LogEvent(const std::string& name, const AnalyticsParams& pa
     }
     out[key] = std::move(p);
   }
-  line["utc"] = clock_->UtcNow().ToText();
+  line["utc"] = utc;
   // Texts come from the game and may hold broken UTF-8; replace it rather
   // than lose the event.
-  std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return line.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void JsonlAnalytics::LogEvent(const std::string& name, const AnalyticsParams& params) {
+  if (!file_) return;
+  std::string text = Line(name, params, clock_->UtcNow().ToText());
   text += '\n';
   // One write per line, flushed: a reader never sees half an event.
   bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();

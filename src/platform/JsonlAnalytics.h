@@ -30,6 +30,8 @@ class JsonlAnalytics final : public AnalyticsService {
   void Poll() override;
 
   const std::string& path() const { return path_; }
+  // One event as its line, without the newline (the browser's console gets the same).
+  static std::string Line(const std::string& name, const AnalyticsParams& params, const std::string& utc);
 
  private:
   std::string path_;

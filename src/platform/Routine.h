@@ -7,7 +7,7 @@
 // A routine runs at once until its first wait, then resumes in the routines
 // step of the first frame at which its wait has elapsed (game time). Stopping
 // it, or destroying or deactivating its owner, ends it.
-#include <coroutine>
+#include "platform/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <vector>

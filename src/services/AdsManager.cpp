@@ -4,6 +4,7 @@
 
 #include "data/PlayerManager.h"
 #include "data/StringConstant.h"
+#include "platform/FloatText.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "services/AdsSettings.h"
@@ -24,7 +25,7 @@ int64_t Coins() { return PlayerManager::Instance ? PlayerManager::Instance->play
 // A double in its shortest text ("1", "2.5").
 std::string Number(double v) {
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = mg::FloatToChars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#if !MERGELING_WEB
 #include <SDL.h>
+#endif
 
 #include "platform/AudioMixer.h"
 #include "platform/Log.h"
@@ -10,6 +12,8 @@
 
 namespace mg {
 
+// The device: SDL on the desktop; the browser has its own (web/WebAudioOutput.cpp).
+#if !MERGELING_WEB
 std::unique_ptr<AudioPlayer> SdlAudio::OpenOrSilent() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("no audio device, playing silently (") + SDL_GetError() + ")");
@@ -41,6 +45,7 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::Lock() const { SDL_LockAudioDevice(device_); }
 void SdlAudio::Unlock() const { SDL_UnlockAudioDevice(device_); }
+#endif
 
 const SoundClip* SdlAudio::Find(const std::string& name) {
   auto it = clips_.find(name);

@@ -1,5 +1,6 @@
 #pragma once
-// The audio player on an SDL audio device: one music voice (clip by name,
+// The audio player on an SDL audio device (in the browser, on Web Audio:
+// web/WebAudioOutput.cpp): one music voice (clip by name,
 // volume, loop) and a few voices for short effects over it. Every clip is
 // made by SoundSynth at start-up; no sound files.
 #include <cstdint>
@@ -34,6 +35,9 @@ class SdlAudio final : public AudioPlayer {
   void AddMusic(const std::string& clip, const MusicScore& score) override;
   bool HasMusic(const std::string& clip) const override { return scores_.count(clip) != 0; }
 
+  // The output device pulls `bytes` of interleaved stereo floats through here.
+  static void Callback(void* self, uint8_t* stream, int bytes);
+
  private:
   struct Voice {
     const SoundClip* clip = nullptr;
@@ -45,7 +49,6 @@ class SdlAudio final : public AudioPlayer {
   };
 
   SdlAudio() = default;
-  static void Callback(void* self, uint8_t* stream, int bytes);
   void Mix(float* out, int frames);
   const SoundClip* Find(const std::string& name);
   void Lock() const;

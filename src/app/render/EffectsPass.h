@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include "platform/Handle.h"
 #include "platform/Math.h"

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include "app/render/EffectsPass.h"
+#include "app/render/Gl.h"
 #include "app/render/UiPass.h"
 #include "app/render/WorldPass.h"
 #include "platform/Camera.h"
@@ -36,7 +36,11 @@ void GlRenderer::Render(Scene& scene) {
   if (window_.width != width_ || window_.height != height_) window_ = FrameTarget::Window(width_, height_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glClearColor(style.skyBottom.r, style.skyBottom.g, style.skyBottom.b, 1);
+#if MERGELING_WEB
+  glClearDepthf(1.0f);  // OpenGL ES has only the float form
+#else
   glClearDepth(1.0);
+#endif
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   contents_.Collect(scene);

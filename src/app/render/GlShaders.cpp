@@ -7,7 +7,12 @@ namespace mg {
 namespace {
 
 std::string& Version() {
+  // One source for both: the bodies keep to what GLSL ES 3.00 also has.
+#if MERGELING_WEB
+  static std::string line = "#version 300 es\n";
+#else
   static std::string line = "#version 330 core\n";
+#endif
   return line;
 }
 

@@ -6,7 +6,7 @@
 // "#version 300 es\nprecision highp float;" and builds them unchanged.
 #include <string>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 namespace mg {
 

@@ -27,7 +27,9 @@ FrameTarget FrameTarget::Window(int width, int height) {
   else if (depth == 24 && stencil == 0) t.depthFormat = GL_DEPTH_COMPONENT24;
   else if (depth == 16 && stencil == 0) t.depthFormat = GL_DEPTH_COMPONENT16;
   else if (depth == 32 && stencil == 0 && type == GL_FLOAT) t.depthFormat = GL_DEPTH_COMPONENT32F;
+#ifdef GL_DEPTH_COMPONENT32
   else if (depth == 32 && stencil == 0) t.depthFormat = GL_DEPTH_COMPONENT32;  // desktop GL (software GL under X)
+#endif
   else if (depth == 32 && stencil == 8 && type == GL_FLOAT) t.depthFormat = GL_DEPTH32F_STENCIL8;
   return t;
 }

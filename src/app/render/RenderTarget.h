@@ -3,7 +3,7 @@
 // format) and an off-screen picture with its depth (`RenderTarget`) that can be
 // copied into a frame whole, depth included. A depth copy needs the same depth
 // format on both sides, so the picture takes the frame's.
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 namespace mg {
 

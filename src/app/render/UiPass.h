@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include "app/render/Font.h"
 #include "app/render/GlyphAtlas.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include "app/render/RenderStyle.h"
 #include "app/render/RenderTarget.h"

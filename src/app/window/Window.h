@@ -10,6 +10,7 @@
 #include "platform/Services.h"
 
 struct SDL_Window;
+struct EmscriptenTouchEvent;
 
 namespace mg {
 
@@ -64,6 +65,9 @@ class Window {
   Window() = default;
   void UpdateDrawableSize();
   Vec2 ToDrawable(int x, int y) const;
+#if MERGELING_WEB
+  static int OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
+#endif
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/FloatText.h"
+
 namespace mg {
 
 namespace {
@@ -16,7 +18,7 @@ size_t ParseSizeTag(const std::string& s, size_t at, float base, float* size) {
   bool percent = !value.empty() && value.back() == '%';
   if (percent) value.pop_back();
   float v = 0;
-  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+  auto [end, ec] = FloatFromChars(value.data(), value.data() + value.size(), v);
   if (ec != std::errc() || end != value.data() + value.size() || !(v >= 0)) return 0;
   *size = percent ? base * v / 100.0f : v;
   return close - at + 1;

@@ -1,0 +1,35 @@
+#include "app/web/ConsoleAnalytics.h"
+
+#include <emscripten.h>
+
+#include <utility>
+
+#include "platform/Clock.h"
+#include "platform/JsonlAnalytics.h"
+
+namespace mg {
+
+namespace {
+EM_JS(void, ConsoleInfo, (const char* text), { console.info(UTF8ToString(text)); });
+}  // namespace
+
+ConsoleAnalytics::ConsoleAnalytics(std::string name, Clock* clock) : name_(std::move(name)), clock_(clock) {}
+
+void ConsoleAnalytics::LogEvent(const std::string& name, const AnalyticsParams& params) {
+  std::string line = "analytics " + name_ + ": " + JsonlAnalytics::Line(name, params, clock_->UtcNow().ToText());
+  ConsoleInfo(line.c_str());
+}
+
+void ConsoleAnalytics::CheckAndFixDependencies(std::function<void(std::string status)> done) {
+  pending_.push_back(std::move(done));
+}
+
+void ConsoleAnalytics::Poll() {
+  // Checks asked for while answering wait for the next Poll.
+  std::vector<std::function<void(std::string)>> due;
+  due.swap(pending_);
+  for (auto& done : due)
+    if (done) done("available");
+}
+
+}  // namespace mg
