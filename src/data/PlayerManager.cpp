@@ -1,5 +1,8 @@
 #include "data/PlayerManager.h"
 
+#include <cstdint>
+#include <string>
+
 #include "data/Coins.h"
 #include "data/StringConstant.h"
 #include "platform/Analytics.h"
@@ -15,6 +18,10 @@ const char* PlayerManager::ApplicationVersion() { return MERGELING_VERSION; }
 void PlayerManager::Awake() {
   Instance = this;
   LoadOrCreate();
+  if (playerData.coin < 0) {
+    mg::Log::Warning("profile: coin " + std::to_string(playerData.coin) + " is below 0; set to 0");
+    SetCoin(0, CoinReason::SATURATION);
+  }
 }
 
 void PlayerManager::OnDestroy() {
@@ -74,13 +81,42 @@ void PlayerManager::LoadOrCreate() {
   SavePlayerData();
 }
 
-void PlayerManager::SetCoin(int64_t value) {
+void PlayerManager::ChangeCoin(int64_t value, CoinReason reason, int64_t offerId) {
+  // The change made, not the one asked: 0 when the count is already at its limit.
+  int64_t change = 0;
+  if (__builtin_sub_overflow(value, playerData.coin, &change)) change = value > playerData.coin ? INT64_MAX : INT64_MIN;
   playerData.coin = value;
+  _ledger.Add(reason, offerId, change, value);
   OnCoinChange.Invoke();
+}
+
+void PlayerManager::SetCoin(int64_t value, CoinReason reason) {
+  ChangeCoin(value, reason, 0);
   SavePlayerData();
 }
 
-void PlayerManager::AddCoin(int64_t amount) { SetCoin(AddCoinsSaturating(Coin(), amount)); }
+void PlayerManager::AddCoin(int64_t amount, CoinReason reason) {
+  SetCoin(AddCoinsSaturating(Coin(), amount), reason);
+}
+
+bool PlayerManager::PayOffer(int64_t offerId, CoinReason reason, int64_t coins, const std::vector<int32_t>& monsters) {
+  if (offerId <= 0 || _ledger.HasPaid(offerId)) {
+    mg::Log::Warning("ledger: offer " + std::to_string(offerId) + (offerId <= 0 ? " is no offer" : " has paid already") +
+                     "; " + CoinReasonName(reason) + " of " + std::to_string(coins) + " coins refused");
+    return false;
+  }
+  for (int32_t id : monsters) playerData.AddToMonsterCollection(id);
+  if (playerData.pendingResult.offerId == offerId) playerData.pendingResult = PendingResult();
+  ChangeCoin(AddCoinsSaturating(Coin(), coins), reason, offerId);
+  SavePlayerData();
+  return true;
+}
+
+int64_t PlayerManager::NewOfferId() {
+  // Only an edited profile holds these; ids must stay above 0.
+  if (playerData.lastOfferId < 0 || playerData.lastOfferId == INT64_MAX) playerData.lastOfferId = 0;
+  return ++playerData.lastOfferId;
+}
 
 void PlayerManager::SavePlayerData() {
   mg::Services& s = mg::Svc();

@@ -166,7 +166,7 @@ TEST_F(PlayerManagerTest, SettingCoinRaisesOneEventThenSaves) {
     storedAtEvent.push_back(Stored());
   });
   clock.AdvanceUtc(60);
-  pm->SetCoin(750);
+  pm->SetCoin(750, CoinReason::DEVELOPER);
   EXPECT_EQ(seen, (std::vector<int64_t>{750}));
   EXPECT_EQ(pm->playerData.coin, 750);
   EXPECT_EQ(PlayerData::FromJson(mg::Json::parse(Stored())).coin, 750);
@@ -179,11 +179,11 @@ TEST_F(PlayerManagerTest, AddCoinSaturatesInsteadOfWrapping) {
   PlayerManager* pm = Start();
   int events = 0;
   pm->OnCoinChange.AddListener(nullptr, "count", [&] { ++events; });
-  pm->AddCoin(250);
-  pm->AddCoin(-50);
+  pm->AddCoin(250, CoinReason::DEVELOPER);
+  pm->AddCoin(-50, CoinReason::DEVELOPER);
   EXPECT_EQ(pm->Coin(), 200);
-  pm->SetCoin(kMax - 10);
-  pm->AddCoin(100);
+  pm->SetCoin(kMax - 10, CoinReason::DEVELOPER);
+  pm->AddCoin(100, CoinReason::DEVELOPER);
   EXPECT_EQ(pm->Coin(), kMax);
   EXPECT_EQ(events, 4);
 }
