@@ -120,10 +120,18 @@ void UIManager::MoveCamera(const mg::Transform* pose, float time, std::function<
 void UIManager::ZoomToMap(std::function<void()> onComplete, float time) {
   MoveCamera(_campos[0], time, [this, onComplete = std::move(onComplete)] {
     if (soundManager) soundManager->ChangeRandomSound();
-    // Before the desk reload: it decides from the board as it was saved. A
-    // result the last run left unclaimed comes first; it is how that run ended.
-    if (!ShowPendingResult()) CheckFirstTimeReward();
-    if (onComplete) onComplete();
+    if (ShowPendingResult()) {
+      // The last run ended on this result: it comes back as it was, over the
+      // board, and the desk reload with its popups follows its close.
+      if (HomeManager* home = HomeManager::Instance) {
+        home->LoadCurrentLevel();
+        home->LoadPlayerMonster();
+      }
+    } else {
+      // Before the desk reload: it decides from the board as it was saved.
+      CheckFirstTimeReward();
+      if (onComplete) onComplete();
+    }
     HideOrShowRightButtons();
     if (PlayerManager::Instance && PlayerManager::Instance->needToClearData > 0 && popupManager) {
       if (auto* notice = dynamic_cast<NoticePopup*>(popupManager->ShowPopup(PopupType::NOTICE_POPUP))) {
