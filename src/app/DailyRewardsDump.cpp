@@ -22,9 +22,11 @@ void DailyRewardsDump::AddPopupDetails(const BasePopup& popup, mg::Json& entry) 
     entry["barMax"] = offline->rewardSlider ? offline->rewardSlider->maxValue : 0.0f;
     entry["barValue"] = offline->rewardSlider ? offline->rewardSlider->value() : 0.0f;
     entry["isClaimed"] = offline->isClaimed();
+    entry["offer"] = offline->offerId();
   } else if (auto* gift = dynamic_cast<const PopupFreeGift*>(&popup)) {
     entry["reward"] = gift->coinReward();
     entry["isClaimed"] = gift->isClaimed();
+    entry["offer"] = gift->offerId();
   } else if (auto* wheel = dynamic_cast<const PopupDailyLuckyWheel*>(&popup)) {
     mg::Json amounts = mg::Json::array(), labels = mg::Json::array();
     if (wheel->_luckyWheel)

@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/TestAdNetwork.h"
+#include "data/PlayerManager.h"
 #include "services/AdsManager.h"
 #include "platform/ui/PrizeWheel.h"
 #include "ui/BasePopup.h"
@@ -40,17 +41,34 @@ void RewardsDump::AddPopupDetails(const BasePopup& popup, mg::Json& entry) {
     entry["wheelOffered"] = result->wheelOffered();
     entry["spinning"] = result->_luckyWheel && result->_luckyWheel->IsSpinning();
     entry["stopIndex"] = result->_luckyWheel ? result->_luckyWheel->stopIndex() : -1;
+    entry["offer"] = result->offerId();
   } else if (auto* reward = dynamic_cast<const RewardPopup*>(&popup)) {
     entry["rewards"] = Entries(reward->rewards());
     entry["isClaimed"] = reward->isClaimed();
     entry["doubleShown"] = reward->doubleShown();
+    entry["offer"] = reward->offerId();
   } else if (auto* chest = dynamic_cast<const OpenChestPanel*>(&popup)) {
     mg::Json gifts = mg::Json::array();
     for (const RewardDetailInfo& g : chest->gifts()) gifts.push_back(Detail(g));
     entry["gifts"] = gifts;
     entry["revealed"] = chest->revealed();
     entry["isClaimed"] = chest->isClaimed();
+    entry["offer"] = chest->offerId();
   }
+}
+
+mg::Json RewardsDump::Ledger() {
+  PlayerManager* pm = PlayerManager::Instance;
+  if (!pm) return nullptr;
+  mg::Json out = mg::Json::array();
+  pm->ledger().ForEach([&out](const CoinLedger::Entry& e) {
+    out.push_back({{"n", e.n},
+                   {"reason", CoinReasonName(e.reason)},
+                   {"offer", e.offerId},
+                   {"amount", e.amount},
+                   {"balance", e.balance}});
+  });
+  return out;
 }
 
 mg::Json RewardsDump::Ads(GameApp& app) {

@@ -1,6 +1,6 @@
 #pragma once
 // The dump's parts about rewards and ads: the details of the result, reward
-// and chest popups, and the member "ads".
+// and chest popups, and the members "ads" and "ledger".
 #include "platform/Json.h"
 
 class BasePopup;
@@ -11,4 +11,6 @@ struct RewardsDump {
   static void AddPopupDetails(const BasePopup& popup, mg::Json& entry);
   // The ad manager and the test network: null without a manager.
   static mg::Json Ads(GameApp& app);
+  // The coin ledger's kept entries, oldest first: null without a player manager.
+  static mg::Json Ledger();
 };

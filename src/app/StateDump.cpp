@@ -208,6 +208,7 @@ mg::Json StateDump::Make(GameApp& app) {
     }
   j["popups"] = popups;
   j["ads"] = RewardsDump::Ads(app);
+  j["ledger"] = RewardsDump::Ledger();
   j["luckySpin"] = DailyRewardsDump::LuckySpin();
 
   mg::Json controls = mg::Json::array();

@@ -143,8 +143,6 @@ mg::Routine BattleManager::DelayShowEndGame(int teamId) {
     lastestGameState = 1;
     if (pm) Raise(pm->playerData.loseStreak);
   }
-  // Saved at once, so a game killed on the result screen keeps the result.
-  if (pm) pm->SavePlayerData();
   ++_resultsShown;
   GameSounds::Play(teamId != 0 ? GameSounds::kWin : GameSounds::kLose);
   if (teamId != 0) {
@@ -153,4 +151,7 @@ mg::Routine BattleManager::DelayShowEndGame(int teamId) {
     if (ui) ui->ShowLoseUI();
     if (pm) AnalyticsEvents::LevelLose(pm->playerData.levelProgress, pm->playerData.coin);
   }
+  // Saved once, with the result screen's pending reward: a game killed on it
+  // keeps both the result and what it offers.
+  if (pm) pm->SavePlayerData();
 }

@@ -463,7 +463,7 @@ void MonsterBase::Damage(float amount, MonsterBase* sourceDamage, bool isTrueDam
       const float reward = static_cast<float>(monsterData->star) * 1.5f *
                            std::exp2(static_cast<float>(pm->playerData.levelProgress));
       const int64_t coins = TruncateCoins(reward);  // saturates past the 64-bit range
-      pm->AddCoin(coins);
+      pm->AddCoin(coins, CoinReason::HIT);
       GameSounds::Play(GameSounds::kCoin);
       if (UIManager* ui = UIManager::Instance)
         ui->CreateGoldText(coins, headNub()->position() + mg::Vec3::Up() * 0.15f, 1.0f);

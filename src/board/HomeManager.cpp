@@ -192,7 +192,7 @@ void BuyWithCoins(int32_t formId, float priceGrowth) {
     LevelSpawner::Instance->ShowNoEmptySlot();
     return;
   }
-  pm->SetCoin(pm->Coin() - price);
+  pm->SetCoin(pm->Coin() - price, CoinReason::PURCHASE);
   LevelSpawner::Instance->BuyMonster(formId);
 }
 
@@ -240,5 +240,7 @@ void HomeManager::CheckLoseStreak() {
   if (!popup) return;
   popup->gameObject->SetActive(true);
   popup->Show();
-  profile->loseStreak = 0;  // stored with the next profile save
+  // Saved at once: a game killed with the gift open must not offer it again.
+  profile->loseStreak = 0;
+  if (PlayerManager::Instance) PlayerManager::Instance->SavePlayerData();
 }

@@ -240,18 +240,18 @@ TileGrid* FreeTileForPurchase() {
 
 }  // namespace
 
-void LevelSpawner::BuyMonster(int32_t monsterId) {
+bool LevelSpawner::BuyMonster(int32_t monsterId) {
   TileGrid* tile = FreeTileForPurchase();
   if (!tile) {
     ShowNoEmptySlot();
-    return;
+    return false;
   }
   const MonsterScriptable* config = BoardMonsters::Config(monsterId);
   const mg::Vec3 pos = tile->transform().position();
   mg::GameObject* go = config ? BoardMonsters::Create(monsterId, pos, BoardMonsters::kPlayerTeam) : nullptr;
   if (!go) {
     mg::Log::Error("buy: form " + std::to_string(monsterId) + " cannot be built; nothing bought");
-    return;
+    return false;
   }
   tile->SetMonster(monsterId, go);
   CreateSpawnFx(pos + mg::Vec3::Up() * kFxLift);
@@ -271,6 +271,7 @@ void LevelSpawner::BuyMonster(int32_t monsterId) {
   // The first monster on an empty board must be able to fight: the fight
   // button otherwise only appears at the next desk reload.
   if (UIManager::Instance) UIManager::Instance->ShowFightButton();
+  return true;
 }
 
 void LevelSpawner::CreateSpawnFx(mg::Vec3 pos) {

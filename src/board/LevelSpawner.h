@@ -14,7 +14,8 @@ class LevelSpawner : public mg::Behaviour {
   void OnDestroy() override;
 
   std::vector<MonsterInfo> GetLevel();
-  void BuyMonster(int32_t monsterId);
+  // True when the monster was placed.
+  bool BuyMonster(int32_t monsterId);
   void CreateSpawnFx(mg::Vec3 pos);
   // The current level's placements (empty until the first level of the run).
   const std::vector<MonsterInfo>& currentLevel() const;

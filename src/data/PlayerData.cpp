@@ -32,6 +32,8 @@ mg::Json PlayerData::ToJson() const {
   j["availableDailySpinVideo"] = availableDailySpinVideo;
   j["availableDailySpinFree"] = availableDailySpinFree;
   j["currentVersion"] = currentVersion;
+  j["lastOfferId"] = lastOfferId;
+  if (pendingResult.pending()) j["pendingResult"] = pendingResult.ToJson();
   return j;
 }
 
@@ -48,6 +50,8 @@ void PlayerData::Read(RecordReader& r) {
   r.Read("availableDailySpinVideo", availableDailySpinVideo);
   r.Read("availableDailySpinFree", availableDailySpinFree);
   r.Read("currentVersion", currentVersion);
+  r.Read("lastOfferId", lastOfferId);
+  r.ReadRecord("pendingResult", pendingResult);
   r.RejectUnknown();
 }
 

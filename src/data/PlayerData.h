@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PendingResult.h"
 #include "platform/Json.h"
 
 class RecordReader;
@@ -23,6 +24,10 @@ class PlayerData {
   int32_t availableDailySpinVideo = 0;
   int32_t availableDailySpinFree = 0;
   std::string currentVersion;  // the application version that created the profile
+  // The last offer id handed out: ids stay unique across restarts.
+  int64_t lastOfferId = 0;
+  // Written only while a result waits for its claim.
+  PendingResult pendingResult;
 
   void AddToMonsterCollection(int32_t id);
   // Removes the latest desk entry on `tileId`, if any.

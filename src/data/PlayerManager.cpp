@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 #include <variant>
+#include <cstdint>
+#include <string>
 
 #include "data/Coins.h"
 #include "data/ConfigManager.h"
@@ -180,13 +182,42 @@ bool PlayerManager::KeepWithinLimits() {
   return dropped.empty() && set.empty();
 }
 
-void PlayerManager::SetCoin(int64_t value) {
+void PlayerManager::ChangeCoin(int64_t value, CoinReason reason, int64_t offerId) {
+  // The change made, not the one asked: 0 when the count is already at its limit.
+  int64_t change = 0;
+  if (__builtin_sub_overflow(value, playerData.coin, &change)) change = value > playerData.coin ? INT64_MAX : INT64_MIN;
   playerData.coin = value;
+  _ledger.Add(reason, offerId, change, value);
   OnCoinChange.Invoke();
+}
+
+void PlayerManager::SetCoin(int64_t value, CoinReason reason) {
+  ChangeCoin(value, reason, 0);
   SavePlayerData();
 }
 
-void PlayerManager::AddCoin(int64_t amount) { SetCoin(AddCoinsSaturating(Coin(), amount)); }
+void PlayerManager::AddCoin(int64_t amount, CoinReason reason) {
+  SetCoin(AddCoinsSaturating(Coin(), amount), reason);
+}
+
+bool PlayerManager::PayOffer(int64_t offerId, CoinReason reason, int64_t coins, const std::vector<int32_t>& monsters) {
+  if (offerId <= 0 || _ledger.HasPaid(offerId)) {
+    mg::Log::Warning("ledger: offer " + std::to_string(offerId) + (offerId <= 0 ? " is no offer" : " has paid already") +
+                     "; " + CoinReasonName(reason) + " of " + std::to_string(coins) + " coins refused");
+    return false;
+  }
+  for (int32_t id : monsters) playerData.AddToMonsterCollection(id);
+  if (playerData.pendingResult.offerId == offerId) playerData.pendingResult = PendingResult();
+  ChangeCoin(AddCoinsSaturating(Coin(), coins), reason, offerId);
+  SavePlayerData();
+  return true;
+}
+
+int64_t PlayerManager::NewOfferId() {
+  // Only an edited profile holds these; ids must stay above 0.
+  if (playerData.lastOfferId < 0 || playerData.lastOfferId == INT64_MAX) playerData.lastOfferId = 0;
+  return ++playerData.lastOfferId;
+}
 
 void PlayerManager::SavePlayerData() {
   mg::Services& s = mg::Svc();

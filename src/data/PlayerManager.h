@@ -2,7 +2,10 @@
 // Owns the player profile for the run: loads or creates it when the scene is
 // built, and saves it to the key-value store.
 #include <cstdint>
+#include <vector>
 
+#include "data/CoinLedger.h"
+#include "data/CoinReason.h"
 #include "data/PlayerData.h"
 #include "platform/Event.h"
 #include "platform/GameObject.h"
@@ -24,10 +27,20 @@ class PlayerManager : public mg::Behaviour {
   void OnApplicationFocus(bool hasFocus) override;
 
   int64_t Coin() const { return playerData.coin; }
-  // Every coin change goes through here: it raises OnCoinChange, then saves.
-  void SetCoin(int64_t value);
+  // Every coin change goes through these three: each enters the ledger with
+  // its reason, raises OnCoinChange, then saves.
+  void SetCoin(int64_t value, CoinReason reason);
   // Coin() + amount, held at the 64-bit limits instead of wrapping.
-  void AddCoin(int64_t amount);
+  void AddCoin(int64_t amount, CoinReason reason);
+  // Pays offer `offerId` its coins and monsters (into the collection) as one
+  // ledger entry (0 coins included) and one save, and clears the pending
+  // result it settles. The one place an offer is refused a second payment:
+  // false and one log line, nothing paid.
+  bool PayOffer(int64_t offerId, CoinReason reason, int64_t coins, const std::vector<int32_t>& monsters = {});
+  // A fresh offer id from the profile's counter. It is saved with the next
+  // save; every payment is one, so a paid id is never handed out again.
+  int64_t NewOfferId();
+  const CoinLedger& ledger() const { return _ledger; }
 
   // The presence timestamp, then the profile.
   void SavePlayerData();
@@ -43,4 +56,7 @@ class PlayerManager : public mg::Behaviour {
   // sets values out of their range right, one error line for each kind; true
   // when nothing had to change.
   bool KeepWithinLimits();
+  void ChangeCoin(int64_t value, CoinReason reason, int64_t offerId);
+
+  CoinLedger _ledger;
 };

@@ -1,18 +1,37 @@
 #include "rewards/RewardPayout.h"
 
+#include "data/Coins.h"
 #include "data/PlayerManager.h"
 
-std::vector<RewardConfig> RewardPayout::PayAll(const std::vector<RewardConfig>& rewards) {
-  std::vector<RewardConfig> chests;
+bool RewardPayout::PayAll(const std::vector<RewardConfig>& rewards, int64_t offerId, CoinReason reason,
+                          std::vector<RewardConfig>* chests) {
+  PlayerManager* pm = PlayerManager::Instance;
+  if (!pm) return false;
+  int64_t coins = 0;
+  std::vector<int32_t> monsters;
+  std::vector<RewardConfig> found;
   for (const RewardConfig& r : rewards) {
     switch (r.detailInfo.type) {
-      case RewardType::COIN: PayCoins(r.detailInfo.amount); break;
-      case RewardType::CHEST: chests.push_back(r); break;
-      default: AddMonster(r.detailInfo.monsterId); break;
+      case RewardType::COIN: coins = AddCoinsSaturating(coins, r.detailInfo.amount); break;
+      case RewardType::CHEST: found.push_back(r); break;
+      default: monsters.push_back(r.detailInfo.monsterId); break;
     }
   }
-  Save();
-  return chests;
+  if (!pm->PayOffer(offerId, reason, coins, monsters)) return false;
+  if (chests) *chests = std::move(found);
+  return true;
+}
+
+bool RewardPayout::PayGifts(const std::vector<RewardDetailInfo>& gifts, int64_t offerId) {
+  PlayerManager* pm = PlayerManager::Instance;
+  if (!pm) return false;
+  int64_t coins = 0;
+  std::vector<int32_t> monsters;
+  for (const RewardDetailInfo& g : gifts) {
+    if (g.type == RewardType::COIN) coins = AddCoinsSaturating(coins, g.amount);
+    else if (g.type == RewardType::MONSTER) monsters.push_back(g.monsterId);
+  }
+  return pm->PayOffer(offerId, CoinReason::CHEST_GIFT, coins, monsters);
 }
 
 std::vector<RewardDetailInfo> RewardPayout::DrawChests(const std::vector<RewardConfig>& chests) {
@@ -24,14 +43,9 @@ std::vector<RewardDetailInfo> RewardPayout::DrawChests(const std::vector<RewardC
   return gifts;
 }
 
-void RewardPayout::PayCoins(int64_t amount) {
-  if (PlayerManager* pm = PlayerManager::Instance) pm->AddCoin(amount);
+bool RewardPayout::PayCoins(int64_t amount, int64_t offerId, CoinReason reason) {
+  PlayerManager* pm = PlayerManager::Instance;
+  return pm && pm->PayOffer(offerId, reason, amount);
 }
 
-void RewardPayout::AddMonster(int32_t formId) {
-  if (PlayerManager* pm = PlayerManager::Instance) pm->playerData.AddToMonsterCollection(formId);
-}
-
-void RewardPayout::Save() {
-  if (PlayerManager* pm = PlayerManager::Instance) pm->SavePlayerData();
-}
+int64_t RewardPayout::NewOfferId() { return PlayerManager::Instance ? PlayerManager::Instance->NewOfferId() : 0; }

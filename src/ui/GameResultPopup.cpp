@@ -29,8 +29,9 @@ T* Open(PopupType type) {
 
 }  // namespace
 
-void GameResultPopup::InitData(const std::vector<RewardConfig>& rewards, int32_t resultState) {
+void GameResultPopup::InitData(const std::vector<RewardConfig>& rewards, int32_t resultState, int64_t offerId) {
   _resultState = resultState;
+  _offerId = offerId;
   _rewards = rewards;
   for (mg::GameObject* title : _titles)
     if (title) title->SetActive(false);
@@ -79,7 +80,8 @@ void GameResultPopup::OnShow() {
 void GameResultPopup::OnClickClaim() {
   if (_isClaimed || (_luckyWheel && _luckyWheel->IsSpinning())) return;
   _isClaimed = true;
-  const std::vector<RewardConfig> chests = RewardPayout::PayAll(_rewards);
+  std::vector<RewardConfig> chests;
+  RewardPayout::PayAll(_rewards, _offerId, CoinReason::RESULT_CLAIM, &chests);
   if (chests.empty()) {
     Hide(0);
   } else if (auto* chest = Open<OpenChestPanel>(PopupType::OPENCHEST_POPUP)) {
@@ -136,7 +138,7 @@ void GameResultPopup::OnWheelFinished(int32_t index) {
   entry.detailInfo.amount = MultiplyCoinsSaturating(_luckyWheel->segments[static_cast<size_t>(index)].id,
                                                     _rewards[0].detailInfo.amount);
   prize->onHideEvent.AddListener(this, "HideResult", [this](BasePopup*) { Hide(0); });
-  prize->InitData({entry});
+  prize->InitData({entry}, _offerId, CoinReason::WHEEL_PRIZE);
   prize->gameObject->SetActive(true);
   prize->Show();
 }

@@ -33,8 +33,9 @@ class GameResultPopup : public BasePopup {
   float buttonSpread = 230; // x of SPIN and CLAIM when both show
 
   // Fills the popup before it is activated; resultState 0 a win, 1 a loss.
-  // `rewards` is copied; the record it came from is never changed.
-  void InitData(const std::vector<RewardConfig>& rewards, int32_t resultState);
+  // `rewards` is copied; the record it came from is never changed. The plain
+  // claim and the wheel's prize both pay as offer `offerId`, so only one can.
+  void InitData(const std::vector<RewardConfig>& rewards, int32_t resultState, int64_t offerId);
   void OnClickClaim();
   void OnClickSpinVideo();
 
@@ -47,6 +48,7 @@ class GameResultPopup : public BasePopup {
   int32_t resultState() const { return _resultState; }
   bool isClaimed() const { return _isClaimed; }
   bool wheelOffered() const { return _wheelOffered; }
+  int64_t offerId() const { return _offerId; }
   const std::vector<RewardConfig>& rewards() const { return _rewards; }
 
  private:
@@ -56,6 +58,7 @@ class GameResultPopup : public BasePopup {
 
   std::vector<RewardConfig> _rewards;
   int32_t _resultState = 0;
+  int64_t _offerId = 0;
   bool _isClaimed = false;
   bool _wheelOffered = false;
 };

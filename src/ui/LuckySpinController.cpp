@@ -1,5 +1,6 @@
 #include "ui/LuckySpinController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -85,8 +86,7 @@ void LuckySpinController::Init(BasePopup*) {
   } else {
     nextTimeDailyVideoLuckySpin =
         ReadTime(p->nextTimeDailyLuckySpinVideo, config.delayNextSpinMinute, "nextTimeDailyLuckySpinVideo");
-    if (Now() >= nextTimeDailyVideoLuckySpin && p->availableDailySpinVideo < config.maxDailySpinVideo)
-      ++p->availableDailySpinVideo;
+    GiveBackVideoSpins();
   }
   nextTimeDailyFreeLuckySpin =
       ReadTime(p->nextTimeDailyLuckySpin, config.delayNextSpinFreeMinute, "nextTimeDailyLuckySpin");
@@ -115,11 +115,24 @@ void LuckySpinController::Update() {
   }
   if (p->availableDailySpinVideo < config.maxDailySpinVideo) {
     KeepWithinDelay(nextTimeDailyVideoLuckySpin, p->nextTimeDailyLuckySpinVideo, config.delayNextSpinMinute);
-    if (now >= nextTimeDailyVideoLuckySpin) {
-      ++p->availableDailySpinVideo;
-      if (p->availableDailySpinVideo < config.maxDailySpinVideo) SetNextTimeVideoSpin();
-    }
+    GiveBackVideoSpins();
   }
+}
+
+void LuckySpinController::GiveBackVideoSpins() {
+  PlayerData* p = Profile();
+  const GameConfig config = Config();
+  const mg::DateTime now = Now();
+  if (!p || p->availableDailySpinVideo >= config.maxDailySpinVideo || now < nextTimeDailyVideoLuckySpin) return;
+  // Counted from the due time, not from now: one per delay whether the game
+  // ran meanwhile or not, and a start followed by a frame gives one, not two.
+  const int32_t missing = config.maxDailySpinVideo - std::max(p->availableDailySpinVideo, 0);
+  const double delay = static_cast<double>(std::max(config.delayNextSpinMinute, 0));
+  const double due = delay > 0 ? std::floor((now - nextTimeDailyVideoLuckySpin).TotalMinutes() / delay) + 1 : missing;
+  const int32_t back = static_cast<int32_t>(std::min(due, static_cast<double>(missing)));
+  p->availableDailySpinVideo = std::max(p->availableDailySpinVideo, 0) + back;
+  nextTimeDailyVideoLuckySpin = nextTimeDailyVideoLuckySpin.AddMinutes(delay * back);
+  p->nextTimeDailyLuckySpinVideo = nextTimeDailyVideoLuckySpin.ToText();
 }
 
 void LuckySpinController::SetNextTimeFreeSpin() {

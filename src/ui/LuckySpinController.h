@@ -51,5 +51,8 @@ class LuckySpinController : public mg::Behaviour {
   // The stored text as a time: unreadable is now, too far ahead is re-armed.
   mg::DateTime ReadTime(std::string& text, int32_t delayMinutes, const char* field);
   void KeepWithinDelay(mg::DateTime& next, std::string& text, int32_t delayMinutes);
+  // The video spins due by now, up to the maximum; the due time moves on by
+  // one delay for each.
+  void GiveBackVideoSpins();
   void Save();
 };

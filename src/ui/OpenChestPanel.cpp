@@ -46,7 +46,6 @@ void OpenChestPanel::InitData(const std::vector<RewardDetailInfo>& rewards) {
 
   _rewards = rewards;
   _numOfGift = static_cast<int32_t>(_rewards.size());
-  bool addedMonster = false;
   for (size_t i = 0; i < _rewards.size(); ++i) {
     const RewardDetailInfo& gift = _rewards[i];
     mg::GameObject* card = nullptr;
@@ -62,8 +61,6 @@ void OpenChestPanel::InitData(const std::vector<RewardDetailInfo>& rewards) {
       for (mg::Transform* c : card->transform().children())
         if (c->gameObject->name == "kindIcon")
           if (auto* icon = c->gameObject->GetComponent<mg::Image>()) icon->sprite = RewardElementUI::KindIconOf(gift.monsterId);
-      RewardPayout::AddMonster(gift.monsterId);
-      addedMonster = true;
     } else if (_commonReward) {
       card = _commonReward(&transform(), static_cast<int>(i));
       const auto& children = card->transform().children();
@@ -79,8 +76,9 @@ void OpenChestPanel::InitData(const std::vector<RewardDetailInfo>& rewards) {
     SetScale(card, 0);
     _cards.push_back(card->handle());
   }
-  // Adding to the collection saves nothing by itself: a kill now must not lose them.
-  if (addedMonster) RewardPayout::Save();
+  // Paid now, not as the cards are revealed: a kill during the opening must not lose a gift.
+  _offerId = RewardPayout::NewOfferId();
+  RewardPayout::PayGifts(_rewards, _offerId);
 }
 
 void OpenChestPanel::OnShow() {
@@ -156,7 +154,6 @@ mg::Routine OpenChestPanel::Opening() {
 
 void OpenChestPanel::Reveal(size_t i) {
   if (i + 1 == _cards.size()) ShowClaimButton();
-  if (i < _rewards.size() && _rewards[i].type == RewardType::COIN) RewardPayout::PayCoins(_rewards[i].amount);
   if (mg::GameObject* card = i < _cards.size() ? scene().Find(_cards[i]) : nullptr)
     if (auto* group = card->GetComponent<mg::CanvasGroup>()) group->alpha = 1;
   ++_revealed;

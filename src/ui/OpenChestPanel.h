@@ -1,8 +1,9 @@
 #pragma once
 // The chest opening: a burst, the chest opening, then a light flying from the
-// chest to each gift card in turn, revealing it. Monsters are added to the
-// collection (and saved) as soon as the gifts are set; coins are paid as
-// their card is revealed, gift i at 2.9 + 1.1 x i s after the entry animation.
+// chest to each gift card in turn, revealing it (gift i at 2.9 + 1.1 x i s
+// after the entry animation). Every gift, coins and monsters, is paid and
+// saved as soon as the gifts are set: a game killed during the opening keeps
+// them all.
 // The claim button grows after the last reveal (with no gifts, at the end of
 // the opening) and closes the popup.
 #include <cstdint>
@@ -47,6 +48,7 @@ class OpenChestPanel : public BasePopup {
   const std::vector<RewardDetailInfo>& gifts() const { return _rewards; }
   int32_t revealed() const { return _revealed; }
   bool isClaimed() const { return _isClaimed; }
+  int64_t offerId() const { return _offerId; }
 
  private:
   mg::Routine Opening();
@@ -57,5 +59,6 @@ class OpenChestPanel : public BasePopup {
   std::vector<mg::ObjectHandle> _cards;
   int32_t _numOfGift = 0;
   int32_t _revealed = 0;
+  int64_t _offerId = 0;
   bool _isClaimed = false;
 };

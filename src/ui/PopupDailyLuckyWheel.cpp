@@ -123,7 +123,8 @@ void PopupDailyLuckyWheel::OnReceivedRewarded(int32_t index) {
   coins.detailInfo.type = RewardType::COIN;
   coins.detailInfo.amount = _luckyWheel->segments[static_cast<size_t>(index)].amount;
   reward->isShowDoubleReward = true;
-  reward->InitData({coins});
+  // Each spin is an offer of its own: its plain or doubled claim pays once.
+  reward->InitData({coins}, PlayerManager::Instance ? PlayerManager::Instance->NewOfferId() : 0, CoinReason::DAILY_WHEEL);
   reward->gameObject->SetActive(true);
   reward->Show();
 }

@@ -13,6 +13,7 @@ void PopupFreeGift::OnEnable() {
   _isClaimed = false;
   _paid = false;
   _coinReward = MultiplyCoinsSaturating(kPriceMultiple, UIManager::RangedPrice());
+  _offerId = PlayerManager::Instance ? PlayerManager::Instance->NewOfferId() : 0;
   if (_coinText) _coinText->text = FormatStringUltilities::FormatCoinToKMB(_coinReward);
   if (_claimVideoButton) _claimVideoButton->SetActive(true);
   if (_noButton) _noButton->SetActive(true);
@@ -25,7 +26,7 @@ void PopupFreeGift::OnClickClaimByVideo() {
   ads->onRewardedVideoAdsCompleted.RemoveAllListeners();
   ads->onRewardedVideoAdsCompleted.AddListener(this, "ClaimGift", [this] {
     _paid = true;
-    if (PlayerManager::Instance) PlayerManager::Instance->AddCoin(_coinReward);
+    if (PlayerManager::Instance) PlayerManager::Instance->PayOffer(_offerId, CoinReason::FREE_GIFT, _coinReward);
     Hide(kHideAfterClaim);
   });
   // A video that paid nothing leaves only "No".

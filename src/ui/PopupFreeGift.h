@@ -26,9 +26,11 @@ class PopupFreeGift : public BasePopup {
 
   int64_t coinReward() const { return _coinReward; }
   bool isClaimed() const { return _isClaimed; }
+  int64_t offerId() const { return _offerId; }
 
  private:
   int64_t _coinReward = 0;
+  int64_t _offerId = 0;
   bool _isClaimed = false;
   bool _paid = false;
 };

@@ -31,6 +31,7 @@ void PopupOffline::Init(int64_t offlineMinutes) {
   _isClaimed = false;
   _doublePaid = false;
   _doubleGone = false;
+  _offerId = PlayerManager::Instance ? PlayerManager::Instance->NewOfferId() : 0;
   ShowButtons(true, true);
   const GameConfig config = ConfigManager::Instance ? ConfigManager::Instance->gameConfig : GameConfig{};
   _minCoin = config.minOffilneReward;
@@ -71,7 +72,7 @@ void PopupOffline::OnClickCollectNormal() {
   if (_isClaimed) return;
   _isClaimed = true;
   ShowButtons(false, false);
-  if (PlayerManager::Instance) PlayerManager::Instance->AddCoin(_rewardCoin);
+  if (PlayerManager::Instance) PlayerManager::Instance->PayOffer(_offerId, CoinReason::OFFLINE, _rewardCoin);
   Hide(0);
 }
 
@@ -83,7 +84,8 @@ void PopupOffline::OnClickCollectDouble() {
   ads->onRewardedVideoAdsCompleted.RemoveAllListeners();
   ads->onRewardedVideoAdsCompleted.AddListener(this, "CollectDouble", [this] {
     _doublePaid = true;
-    if (PlayerManager::Instance) PlayerManager::Instance->AddCoin(MultiplyCoinsSaturating(2, _rewardCoin));
+    if (PlayerManager::Instance)
+      PlayerManager::Instance->PayOffer(_offerId, CoinReason::REWARD_DOUBLE, MultiplyCoinsSaturating(2, _rewardCoin));
     if (coinRewardText && coinRewardText->transform().parent())
       mg::DOPunchScale(*coinRewardText->transform().parent(), mg::Vec3::One() * 0.2f, 0.5f, 10, 1);
     Hide(kHideAfterDouble);

@@ -40,12 +40,14 @@ class PopupOffline : public BasePopup {
   int64_t rewardCoin() const { return _rewardCoin; }
   float sliderValue() const { return _sliderValue; }
   bool isClaimed() const { return _isClaimed; }
+  int64_t offerId() const { return _offerId; }
 
  private:
   void ShowButtons(bool normal, bool doubled);
 
   int64_t _offlineMinutes = 0;
   int64_t _rewardCoin = 0;
+  int64_t _offerId = 0;  // the plain and the doubled collect pay as this one offer
   int64_t _minCoin = 0;
   int64_t _maxCoin = 0;
   float _sliderValue = 0;

@@ -31,8 +31,10 @@ void RewardPopup::ShowDoubleButton(bool on) {
   SetX(_claimVideoButton, buttonSpread);
 }
 
-void RewardPopup::InitData(const std::vector<RewardConfig>& rewards) {
+void RewardPopup::InitData(const std::vector<RewardConfig>& rewards, int64_t offerId, CoinReason reason) {
   _rewards = rewards;
+  _offerId = offerId;
+  _reason = reason;
   _doublePaid = false;
   if (_rewardContainer) {
     RewardElementUI::ShowRow(*_rewardContainer, _rewards, cardStep);
@@ -69,7 +71,8 @@ void RewardPopup::OnShow() {
 void RewardPopup::OnClickClaim() {
   if (_isClaimed) return;
   _isClaimed = true;
-  const std::vector<RewardConfig> chests = RewardPayout::PayAll(_rewards);
+  std::vector<RewardConfig> chests;
+  RewardPayout::PayAll(_rewards, _offerId, _reason, &chests);
   UIManager* ui = UIManager::Instance;
   auto* chest = chests.empty() || !ui || !ui->popupManager
                     ? nullptr
@@ -91,7 +94,7 @@ void RewardPopup::OnClickClaimByVideo() {
   ads->onRewardedVideoAdsCompleted.AddListener(this, "ClaimDouble", [this] {
     _doublePaid = true;
     const int64_t doubled = MultiplyCoinsSaturating(2, _rewards[0].detailInfo.amount);
-    RewardPayout::PayCoins(doubled);
+    RewardPayout::PayCoins(doubled, _offerId, CoinReason::REWARD_DOUBLE);
     if (_rewardContainer && !_rewardContainer->children().empty())
       if (auto* card = _rewardContainer->children()[0]->gameObject->GetComponent<RewardElementUI>())
         card->SetAmountText(FormatStringUltilities::FormatCoinToKMB(doubled));

@@ -8,11 +8,13 @@
 //   auto* p = dynamic_cast<RewardPopup*>(popups->ShowPopup(PopupType::REWARD_POPUP));
 //   p->isShowDoubleReward = true;
 //   p->onHideEvent.AddListener(this, "Next", [this](BasePopup*) { ... });
-//   p->InitData({coins});
+//   p->InitData({coins}, RewardPayout::NewOfferId(), CoinReason::DAILY_WHEEL);
 //   p->gameObject->SetActive(true);
 //   p->Show();
+#include <cstdint>
 #include <vector>
 
+#include "data/CoinReason.h"
 #include "data/RewardConfig.h"
 #include "ui/BasePopup.h"
 
@@ -31,7 +33,9 @@ class RewardPopup : public BasePopup {
 
   bool isShowDoubleReward = false;
 
-  void InitData(const std::vector<RewardConfig>& rewards);
+  // The claim pays as offer `offerId` for `reason`, the doubled claim as the
+  // same offer, so at most one of them pays.
+  void InitData(const std::vector<RewardConfig>& rewards, int64_t offerId, CoinReason reason);
   void OnClickClaim();
   void OnClickClaimByVideo();
 
@@ -41,11 +45,14 @@ class RewardPopup : public BasePopup {
   const std::vector<RewardConfig>& rewards() const { return _rewards; }
   bool isClaimed() const { return _isClaimed; }
   bool doubleShown() const;
+  int64_t offerId() const { return _offerId; }
 
  private:
   void ShowDoubleButton(bool on);
 
   std::vector<RewardConfig> _rewards;
+  int64_t _offerId = 0;
+  CoinReason _reason = CoinReason::RESULT_CLAIM;
   bool _isClaimed = false;
   bool _doublePaid = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -119,9 +120,18 @@ void UIManager::MoveCamera(const mg::Transform* pose, float time, std::function<
 void UIManager::ZoomToMap(std::function<void()> onComplete, float time) {
   MoveCamera(_campos[0], time, [this, onComplete = std::move(onComplete)] {
     if (soundManager) soundManager->ChangeRandomSound();
-    // Before the desk reload: it decides from the board as it was saved.
-    CheckFirstTimeReward();
-    if (onComplete) onComplete();
+    if (ShowPendingResult()) {
+      // The last run ended on this result: it comes back as it was, over the
+      // board, and the desk reload with its popups follows its close.
+      if (HomeManager* home = HomeManager::Instance) {
+        home->LoadCurrentLevel();
+        home->LoadPlayerMonster();
+      }
+    } else {
+      // Before the desk reload: it decides from the board as it was saved.
+      CheckFirstTimeReward();
+      if (onComplete) onComplete();
+    }
     HideOrShowRightButtons();
     if (PlayerManager::Instance && PlayerManager::Instance->needToClearData > 0 && popupManager) {
       if (auto* notice = dynamic_cast<NoticePopup*>(popupManager->ShowPopup(PopupType::NOTICE_POPUP))) {
@@ -204,7 +214,9 @@ void UIManager::OnClickBuyMonsterByVideo(int32_t id) {
   const int32_t form = id != 0 ? kMeleeForm : kRangedForm;
   ads->onRewardedVideoAdsCompleted.RemoveAllListeners();
   ads->onRewardedVideoAdsCompleted.AddListener(this, "BuyMonster", [form] {
-    if (LevelSpawner::Instance) LevelSpawner::Instance->BuyMonster(form);
+    // Entered with 0 coins, so the ledger shows every purchase.
+    if (LevelSpawner::Instance && LevelSpawner::Instance->BuyMonster(form) && PlayerManager::Instance)
+      PlayerManager::Instance->AddCoin(0, CoinReason::VIDEO_PURCHASE);
   });
   ads->ShowRewardedVideoAds(id != 0 ? "buymeleemonster" : "buyrangemonster");
 }
@@ -273,13 +285,44 @@ void UIManager::CreateGoldText(int64_t amount, mg::Vec3 pos, float scaleAmount) 
 
 namespace {
 
-void ShowResult(PopupManager* popups, const std::vector<RewardConfig>& rewards, int32_t resultState) {
+void OpenResult(PopupManager* popups, const PendingResult& pending) {
   BasePopup* popup = popups ? popups->ShowPopup(PopupType::GAME_RESULT_POPUP) : nullptr;
   auto* result = dynamic_cast<GameResultPopup*>(popup);
   if (!result) return;
-  result->InitData(rewards, resultState);
+  result->InitData(pending.rewards, pending.resultState, pending.offerId);
   result->gameObject->SetActive(true);
   result->Show();
+}
+
+// Kept in the profile until claimed; the battle's end saves it with the result.
+void ShowResult(PopupManager* popups, const std::vector<RewardConfig>& rewards, int32_t resultState) {
+  PendingResult pending;
+  pending.resultState = resultState;
+  pending.rewards = rewards;
+  if (PlayerManager* pm = PlayerManager::Instance) {
+    pending.offerId = pm->NewOfferId();
+    pm->playerData.pendingResult = pending;
+  }
+  OpenResult(popups, pending);
+}
+
+bool KnownForm(int32_t id) { return ConfigManager::Instance && ConfigManager::Instance->monsterConfigs.count(id); }
+
+bool PaysSanely(const RewardDetailInfo& d) {
+  if (d.type == RewardType::COIN) return d.amount >= 0;
+  return d.type != RewardType::MONSTER || KnownForm(d.monsterId);
+}
+
+// What a stored result may offer: what content could have offered.
+std::string PendingProblem(const PendingResult& p) {
+  if (p.resultState != 0 && p.resultState != 1) return "resultState " + std::to_string(p.resultState);
+  if (p.rewards.size() > 4) return std::to_string(p.rewards.size()) + " reward entries";
+  for (const RewardConfig& r : p.rewards) {
+    if (!PaysSanely(r.detailInfo)) return "a reward that names no form or negative coins";
+    for (const RewardDetailInfo& g : r.gifts)
+      if (!PaysSanely(g)) return "a chest gift that names no form or negative coins";
+  }
+  return "";
 }
 
 const LevelScriptable* HandMadeLevel(int64_t level) {
@@ -316,6 +359,23 @@ void UIManager::ShowLoseUI() {
     ShowResult(popupManager, Coins(MultiplyCoinsSaturating(2, RangedPrice())), 1);
 }
 
+bool UIManager::ShowPendingResult() {
+  PlayerManager* pm = PlayerManager::Instance;
+  if (!pm || !pm->playerData.pendingResult.pending() || !popupManager) return false;
+  const PendingResult& pending = pm->playerData.pendingResult;
+  if (const std::string problem = PendingProblem(pending); !problem.empty()) {
+    mg::Log::Error("profile: the unclaimed result (offer " + std::to_string(pending.offerId) + ") holds " + problem +
+                   "; it is dropped");
+    pm->playerData.pendingResult = PendingResult();
+    pm->SavePlayerData();
+    return false;
+  }
+  // An edited profile could lag behind; later offers must not reuse this id.
+  pm->playerData.lastOfferId = std::max(pm->playerData.lastOfferId, pending.offerId);
+  OpenResult(popupManager, pending);
+  return true;
+}
+
 void UIManager::CheckFirstTimeReward() {
   const PlayerData* profile = Profile();
   if (!profile || !profile->monsterOnDesk.empty() || profile->coin > 0 || !popupManager) return;
@@ -324,7 +384,7 @@ void UIManager::CheckFirstTimeReward() {
   auto* popup = dynamic_cast<RewardPopup*>(popupManager->ShowPopup(PopupType::REWARD_POPUP));
   if (!popup) return;
   popup->isShowDoubleReward = false;
-  popup->InitData(config->firstTimeReward->listReward);
+  popup->InitData(config->firstTimeReward->listReward, PlayerManager::Instance->NewOfferId(), CoinReason::FIRST_REWARD);
   popup->onHideEvent.AddListener(this, "FirstTimeSpawn", [this](BasePopup* p) { FirstTimeSpawn(p); });
   popup->gameObject->SetActive(true);
   popup->Show();
@@ -373,7 +433,7 @@ void UIManager::OnClickShowCanvasHack() {
 }
 
 void UIManager::OnClickCheatGold() {
-  if (PlayerManager::Instance) PlayerManager::Instance->AddCoin(kCheatGold);
+  if (PlayerManager::Instance) PlayerManager::Instance->AddCoin(kCheatGold, CoinReason::DEVELOPER);
 }
 
 void UIManager::OnClickCLearData() {

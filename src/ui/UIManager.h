@@ -72,6 +72,9 @@ class UIManager : public mg::Behaviour {
   // coins (2^levelProgress x 1000 for a win, twice the ranged price for a loss).
   void ShowWinUI();
   void ShowLoseUI();
+  // A result shown but not claimed before the game ended is offered again
+  // (same offer, same rewards); false when none is pending.
+  bool ShowPendingResult();
   // A brand-new player (empty board, no coins) gets the first-time reward;
   // when its popup closes, the first monster of the collection stands on tile 2.
   void CheckFirstTimeReward();

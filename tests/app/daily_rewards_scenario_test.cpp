@@ -185,4 +185,34 @@ TEST(DailyRewardsScenario, FreeGiftAfterTheFourthLossInARow) {
   EXPECT_NE(Popup(d[3], "FREEGIFT_POPUP"), nullptr) << "four losses later it returns";
 }
 
+TEST(DailyRewardsScenario, AFreeGiftOfferedStaysGoneAfterAKill) {
+  const std::string lose =
+      "tap HUD/_StartFightButton\nwaitpopup GAME_RESULT_POPUP 300\nwait 3\ntap GAME_RESULT_POPUP/_claimButton\nwait 3\n";
+  for (const char* answer : {"tap FREEGIFT_POPUP/_noButton\nwait 1\n", "", "ad skip\ntap FREEGIFT_POPUP/_claimVideoButton\nwait 2\n"}) {
+    SCOPED_TRACE(answer);
+    auto d = Play(kStart + AtLevel(9) + lose + lose + lose + lose + "dump\n" + answer + "crash\nwait 3\ndump\n",
+                  "gift-kill");
+    ASSERT_EQ(d.size(), 2u);
+    ASSERT_NE(Popup(d[0], "FREEGIFT_POPUP"), nullptr);
+    EXPECT_EQ(d[0]["store"]["KEY_PLAYER_DATA"].get<std::string>().find("\"loseStreak\":4"), std::string::npos)
+        << "the reset is saved when the gift is offered";
+    EXPECT_EQ(d[1]["profile"]["loseStreak"], 0);
+    EXPECT_EQ(Popup(d[1], "FREEGIFT_POPUP"), nullptr);
+    EXPECT_EQ(Coins(d[1]), Coins(d[0]));
+  }
+}
+
+TEST(DailyRewardsScenario, VideoSpinsComeBackOnePerHourAcrossRestarts) {
+  std::string spins;
+  for (int i = 0; i < 5; ++i) spins += "ad earn\ntap DAILY_SPIN_POPUP/_spinVideoButton\nwait 11\n" + kClaim;
+  auto d = Play(kStart + AtLevel(7) + "restart\nwait 2\n" + kOpenWheel + spins + kCloseWheel + "dump\n" +
+                    "restart +60\nwait 2\ndump\nclock +60\nframes 1\ndump\ncrash +120\nwait 2\ndump\n",
+                "wheel-video-restart");
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_EQ(d[0]["luckySpin"]["video"], 0);
+  EXPECT_EQ(d[1]["luckySpin"]["video"], 1) << "an hour later, restarted: one";
+  EXPECT_EQ(d[2]["luckySpin"]["video"], 2);
+  EXPECT_EQ(d[3]["luckySpin"]["video"], 4) << "two hours closed: two";
+}
+
 }  // namespace

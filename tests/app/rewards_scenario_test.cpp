@@ -191,7 +191,7 @@ TEST(RewardsScenario, WheelAfterASkippedVideoLeavesThePlainClaim) {
   EXPECT_EQ(Coins(d[2]), Coins(d[0]) + 1000);
 }
 
-TEST(RewardsScenario, ChestPaysMonstersAtOnceAndCoinsAsTheyAreRevealed) {
+TEST(RewardsScenario, ChestPaysEveryGiftAtTheClaimAndRevealsThemInTurn) {
   const std::string dir = MakeTempDir("chest");
   std::string script = kStart + AtLevel(1) + kFight + "dump\ntap GAME_RESULT_POPUP/_claimButton\ndump\n";
   for (int i = 0; i < 70; ++i) script += "frames 6\ndump\n";  // every 0.1 s
@@ -205,24 +205,55 @@ TEST(RewardsScenario, ChestPaysMonstersAtOnceAndCoinsAsTheyAreRevealed) {
   ASSERT_NE(chest, nullptr);
   EXPECT_EQ((*chest)["gifts"], mg::Json::parse(R"([{"type":"MONSTER","amount":1,"monsterId":16},
       {"type":"COIN","amount":500,"monsterId":0},{"type":"COIN","amount":2000,"monsterId":0}])"));
-  // Form 16 is saved before the first reveal.
+  // Every gift is paid and saved with the claim, before the first reveal.
   EXPECT_NE(Stored(d[1])["monsterPool"].dump().find("16"), std::string::npos);
-  EXPECT_EQ(Coins(d[1]), before);
+  EXPECT_EQ(Coins(d[1]), before + 2500);
+  EXPECT_EQ(Stored(d[1])["coin"], before + 2500);
+  // The result (only a chest) and the chest are two offers, each paid once.
+  const mg::Json& ledger = d[1]["ledger"];
+  ASSERT_GE(ledger.size(), 2u);
+  const mg::Json& claim = ledger[ledger.size() - 2];
+  EXPECT_EQ(claim["reason"], "result_claim");
+  EXPECT_EQ(claim["offer"], (*Popup(d[0], "GAME_RESULT_POPUP"))["offer"]);
+  EXPECT_EQ(claim["amount"], 0);
+  EXPECT_EQ(ledger.back()["reason"], "chest_gift");
+  EXPECT_EQ(ledger.back()["offer"], (*chest)["offer"]);
+  EXPECT_EQ(ledger.back()["amount"], 2500);
+  EXPECT_EQ(ledger.back()["balance"], before + 2500);
   // The popup opened during the claim's press frame; its entry animation lasts 0.25 s.
   const double opened = d[1]["time"].get<double>() - 1.0 / 60;
-  double first = -1, second = -1;
+  double second = -1, third = -1;
   for (size_t i = 2; i + 1 < d.size(); ++i) {
-    if (first < 0 && Coins(d[i]) == before + 500) first = d[i]["time"].get<double>();
-    if (second < 0 && Coins(d[i]) == before + 2500) second = d[i]["time"].get<double>();
+    const mg::Json* now = Popup(d[i], "OPENCHEST_POPUP");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(Coins(d[i]), before + 2500) << "the reveals pay nothing more";
+    if (second < 0 && (*now)["revealed"] == 2) second = d[i]["time"].get<double>();
+    if (third < 0 && (*now)["revealed"] == 3) third = d[i]["time"].get<double>();
   }
-  ASSERT_GT(first, 0);
   ASSERT_GT(second, 0);
+  ASSERT_GT(third, 0);
   // Sampled every 0.1 s: the arrival lies in the 0.1 s before the sample.
-  EXPECT_NEAR(first - opened - 0.25, 4.0 + 0.05, 0.1);
-  EXPECT_NEAR(second - opened - 0.25, 5.1 + 0.05, 0.1);
-  EXPECT_EQ((*Popup(d[71], "OPENCHEST_POPUP"))["revealed"], 3);
+  EXPECT_NEAR(second - opened - 0.25, 4.0 + 0.05, 0.1);
+  EXPECT_NEAR(third - opened - 0.25, 5.1 + 0.05, 0.1);
   EXPECT_TRUE(d.back()["popups"].empty()) << "the chest's claim closes the chest and the result";
   EXPECT_EQ(Coins(d.back()), before + 2500);
+}
+
+TEST(RewardsScenario, AKillDuringTheChestOpeningKeepsEveryGift) {
+  for (const char* wait : {"frames 1", "wait 3"}) {  // before any reveal, after the first
+    SCOPED_TRACE(wait);
+    const std::string dir = MakeTempDir("chest-kill");
+    GameRun run = Play(kStart + AtLevel(1) + kFight + "dump\ntap GAME_RESULT_POPUP/_claimButton\n" + wait +
+                           "\ncrash\nwait 3\ndump\n",
+                       dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto d = run.Dumps();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(Coins(d[1]), Coins(d[0]) + 2500);
+    EXPECT_NE(d[1]["profile"]["monsterPool"].dump().find("16"), std::string::npos);
+    EXPECT_EQ(Popup(d[1], "GAME_RESULT_POPUP"), nullptr) << "claimed: not offered again";
+    EXPECT_EQ(Popup(d[1], "OPENCHEST_POPUP"), nullptr);
+  }
 }
 
 TEST(RewardsScenario, VideoBuyPlacesAFreeMonsterOnlyWhenEarned) {
@@ -272,6 +303,53 @@ TEST(RewardsScenario, ACrashRightAfterClaimingKeepsWhatWasPaid) {
   for (auto& id : d["profile"]["monsterPool"]) has17 = has17 || id == 17;
   EXPECT_TRUE(has17) << d["profile"].dump();
   EXPECT_EQ(d["profile"]["levelProgress"], 3);
+  EXPECT_EQ(Popup(d, "GAME_RESULT_POPUP"), nullptr) << "a claimed result is not offered again";
+}
+
+// After a kill (or a quit) on the result screen, the next start offers the
+// same result as the same offer; it pays once.
+TEST(RewardsScenario, AResultLeftUnclaimedComesBackAndPaysOnce) {
+  // Claim and spin grow 0.3 + 1.9 + 0.3 s after the popup, which opens 1 s after a start.
+  const std::string kBack = "wait 5\ndump\n";
+  struct Case {
+    const char* name;
+    std::string end;    // how the first run ends
+    std::string claim;  // how the offer is taken after it
+    int64_t paid;       // 0: the wheel's prize
+  };
+  const Case cases[] = {
+      {"crash, claim", "crash", "tap GAME_RESULT_POPUP/_claimButton\nwait 2\n", 1000},
+      {"quit, claim", "restart", "tap GAME_RESULT_POPUP/_claimButton\nwait 2\n", 1000},
+      {"crash, wheel", "crash",
+       "ad earn\ntap GAME_RESULT_POPUP/_spinButton\nwait 12\ntap REWARD_POPUP/_claimButton\nwait 2\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = MakeTempDir("unclaimed");
+    GameRun run = Play(kStart + kFight + "dump\n" + c.end + "\n" + kBack + c.claim + "dump\ncrash\n" + kBack, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto d = run.Dumps();
+    ASSERT_EQ(d.size(), 4u);
+    const mg::Json* shown = Popup(d[0], "GAME_RESULT_POPUP");
+    const mg::Json* again = Popup(d[1], "GAME_RESULT_POPUP");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ((*again)["offer"], (*shown)["offer"]);
+    EXPECT_EQ((*again)["rewards"], (*shown)["rewards"]);
+    EXPECT_EQ((*again)["resultState"], 0);
+    EXPECT_EQ(Stored(d[1])["levelProgress"], 1);
+    EXPECT_EQ(Coins(d[1]), Coins(d[0]));
+    // Paid once, as that offer.
+    const mg::Json& entry = d[2]["ledger"].back();
+    EXPECT_EQ(entry["offer"], (*shown)["offer"]);
+    EXPECT_EQ(entry["reason"], c.paid ? "result_claim" : "wheel_prize");
+    EXPECT_EQ(Coins(d[2]), Coins(d[1]) + (c.paid ? c.paid : entry["amount"].get<int64_t>()));
+    EXPECT_GT(Coins(d[2]), Coins(d[1]));
+    EXPECT_EQ(Stored(d[2]).count("pendingResult"), 0u);
+    // Nothing comes back after that.
+    EXPECT_EQ(Popup(d[3], "GAME_RESULT_POPUP"), nullptr);
+    EXPECT_EQ(Coins(d[3]), Coins(d[2]));
+  }
 }
 
 }  // namespace

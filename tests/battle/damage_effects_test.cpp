@@ -51,7 +51,7 @@ TEST_F(DamageTest, HitsTakeTruncatedHealthAndPayForEnemies) {
     Add(1 - c.team, {.pos = {30, 0, 0}});
     unit->monsterData->SetCurrentHp(100);
     PlayerManager::Instance->playerData.levelProgress = c.levelProgress;
-    PlayerManager::Instance->SetCoin(c.coinsBefore);
+    PlayerManager::Instance->SetCoin(c.coinsBefore, CoinReason::DEVELOPER);
     Fight();
     unit->Damage(c.amount, nullptr, false);
     EXPECT_EQ(unit->monsterData->CurrentHp(), c.hpAfter);

@@ -42,12 +42,12 @@ TEST_F(PurchaseTest, ExactCoinsBuyAndLeaveNothing) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " form " << c.form);
     SetDesk({});
     Profile().levelProgress = c.level;
-    PlayerManager::Instance->SetCoin(c.price - 1);
+    PlayerManager::Instance->SetCoin(c.price - 1, CoinReason::DEVELOPER);
     Buy(c.form);
     EXPECT_EQ(Profile().coin, c.price - 1);
     EXPECT_TRUE(Profile().monsterOnDesk.empty());
 
-    PlayerManager::Instance->SetCoin(c.price);
+    PlayerManager::Instance->SetCoin(c.price, CoinReason::DEVELOPER);
     Buy(c.form);
     EXPECT_EQ(Profile().coin, 0);
     EXPECT_EQ(Tile(0)->monsterId, c.form);
@@ -63,7 +63,7 @@ TEST_F(PurchaseTest, ExactCoinsBuyAndLeaveNothing) {
 TEST_F(PurchaseTest, FullBoardChargesNothingAndSaysSo) {
   FillPlayerSide();
   const size_t monsters = LiveMonsters().size();
-  PlayerManager::Instance->SetCoin(5000);
+  PlayerManager::Instance->SetCoin(5000, CoinReason::DEVELOPER);
   for (int32_t form : {0, 15}) {
     SCOPED_TRACE(form);
     Buy(form);

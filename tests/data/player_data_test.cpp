@@ -46,7 +46,32 @@ TEST(PlayerData, SavedFormIsOneObjectWithTheFieldsInOrder) {
             R"({"monsterOnDesk":[{"x":0,"y":3},{"x":15,"y":0}],"monsterPool":[0,15],)"
             R"("coin":12345678901,"loseStreak":2,"levelProgress":4,)"
             R"("nextTimeDailyLuckySpinVideo":"","nextTimeDailyLuckySpin":"03/07/2024 14:05:09",)"
-            R"("availableDailySpinVideo":5,"availableDailySpinFree":1,"currentVersion":"0.2.0"})");
+            R"("availableDailySpinVideo":5,"availableDailySpinFree":1,"currentVersion":"0.2.0","lastOfferId":0})");
+}
+
+TEST(PlayerData, AnUnclaimedResultIsWrittenOnlyWhileItWaits) {
+  PlayerData p = Sample();
+  EXPECT_EQ(p.ToJson().count("pendingResult"), 0u);
+  p.lastOfferId = 9;
+  p.pendingResult.offerId = 9;
+  p.pendingResult.resultState = 1;
+  RewardConfig chest;
+  chest.detailInfo.type = RewardType::CHEST;
+  chest.gifts.resize(2);
+  chest.gifts[1].type = RewardType::MONSTER;
+  chest.gifts[1].monsterId = 16;
+  chest.gifts[1].rate = 0.5f;
+  chest.giftNumberRange = {1, 3};
+  p.pendingResult.rewards = {chest};
+  std::string problem = "unset";
+  PlayerData back = PlayerData::FromJson(mg::Json::parse(p.ToString()), &problem);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(back.ToString(), p.ToString());
+  EXPECT_EQ(back.pendingResult.rewards.at(0).gifts.at(1), chest.gifts[1]);
+  // A profile from before: nothing pending, the counter at 0.
+  back = PlayerData::FromJson(mg::Json::parse(R"({"coin": 5})"), &problem);
+  EXPECT_FALSE(back.pendingResult.pending());
+  EXPECT_EQ(back.lastOfferId, 0);
 }
 
 TEST(PlayerData, ReadsBackWhatItWrites) {

@@ -275,7 +275,7 @@ TEST_F(PlayerManagerTest, SettingCoinRaisesOneEventThenSaves) {
     storedAtEvent.push_back(Stored());
   });
   clock.AdvanceUtc(60);
-  pm->SetCoin(750);
+  pm->SetCoin(750, CoinReason::DEVELOPER);
   EXPECT_EQ(seen, (std::vector<int64_t>{750}));
   EXPECT_EQ(pm->playerData.coin, 750);
   EXPECT_EQ(PlayerData::FromJson(mg::Json::parse(Stored())).coin, 750);
@@ -288,13 +288,111 @@ TEST_F(PlayerManagerTest, AddCoinSaturatesInsteadOfWrapping) {
   PlayerManager* pm = Start();
   int events = 0;
   pm->OnCoinChange.AddListener(nullptr, "count", [&] { ++events; });
-  pm->AddCoin(250);
-  pm->AddCoin(-50);
+  pm->AddCoin(250, CoinReason::DEVELOPER);
+  pm->AddCoin(-50, CoinReason::DEVELOPER);
   EXPECT_EQ(pm->Coin(), 200);
-  pm->SetCoin(kMax - 10);
-  pm->AddCoin(100);
+  pm->SetCoin(kMax - 10, CoinReason::DEVELOPER);
+  pm->AddCoin(100, CoinReason::DEVELOPER);
   EXPECT_EQ(pm->Coin(), kMax);
   EXPECT_EQ(events, 4);
+}
+
+std::vector<CoinLedger::Entry> Entries(const PlayerManager& pm) {
+  std::vector<CoinLedger::Entry> out;
+  pm.ledger().ForEach([&out](const CoinLedger::Entry& e) { out.push_back(e); });
+  return out;
+}
+
+TEST_F(PlayerManagerTest, LedgerEntersEveryChangeWithItsReasonAndTheChangeMade) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  PlayerManager* pm = Start();
+  pm->AddCoin(250, CoinReason::HIT);
+  pm->SetCoin(100, CoinReason::PURCHASE);
+  pm->SetCoin(kMax - 10, CoinReason::DEVELOPER);
+  pm->AddCoin(100, CoinReason::HIT);  // held at the limit: 10 of it counts
+  pm->AddCoin(100, CoinReason::HIT);
+  const auto e = Entries(*pm);
+  ASSERT_EQ(e.size(), 5u);
+  const int64_t amounts[] = {250, -150, kMax - 110, 10, 0};
+  const int64_t balances[] = {250, 100, kMax - 10, kMax, kMax};
+  for (size_t i = 0; i < e.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(e[i].n, static_cast<int64_t>(i) + 1);
+    EXPECT_EQ(e[i].offerId, 0);
+    EXPECT_EQ(e[i].amount, amounts[i]);
+    EXPECT_EQ(e[i].balance, balances[i]);
+  }
+  EXPECT_STREQ(CoinReasonName(e[1].reason), "purchase");
+}
+
+TEST_F(PlayerManagerTest, LedgerKeepsTheLatestEntriesOldestFirst) {
+  PlayerManager* pm = Start();
+  const int64_t total = CoinLedger::kKept + 8;
+  for (int64_t i = 0; i < total; ++i) pm->AddCoin(1, CoinReason::HIT);
+  const auto e = Entries(*pm);
+  ASSERT_EQ(e.size(), CoinLedger::kKept);
+  EXPECT_EQ(e.front().n, total - static_cast<int64_t>(CoinLedger::kKept) + 1);
+  EXPECT_EQ(e.back().n, total);
+  EXPECT_EQ(e.back().balance, total);
+}
+
+TEST_F(PlayerManagerTest, AnOfferPaysOnceWhicheverWayItIsClaimed) {
+  PlayerManager* pm = Start();
+  const int64_t offer = pm->NewOfferId();
+  EXPECT_TRUE(pm->PayOffer(offer, CoinReason::DAILY_WHEEL, 500, {16}));
+  const int warnings = mg::Log::Count(mg::LogLevel::Warning);
+  EXPECT_FALSE(pm->PayOffer(offer, CoinReason::REWARD_DOUBLE, 1000, {17}));
+  EXPECT_EQ(mg::Log::Count(mg::LogLevel::Warning), warnings + 1);
+  EXPECT_NE(mg::Log::LastLine().find("offer " + std::to_string(offer) + " has paid already"), std::string::npos)
+      << mg::Log::LastLine();
+  EXPECT_FALSE(pm->PayOffer(0, CoinReason::OFFLINE, 10)) << "no offer id, no payment";
+  EXPECT_EQ(pm->Coin(), 500);
+  EXPECT_EQ(pm->playerData.monsterPool, (std::vector<int32_t>{16}));
+  const auto e = Entries(*pm);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].offerId, offer);
+  EXPECT_EQ(e[0].reason, CoinReason::DAILY_WHEEL);
+  // An offer of monsters only is entered too, with 0 coins.
+  EXPECT_TRUE(pm->PayOffer(pm->NewOfferId(), CoinReason::RESULT_CLAIM, 0, {17}));
+  EXPECT_EQ(Entries(*pm).back().amount, 0);
+  EXPECT_EQ(PlayerData::FromJson(mg::Json::parse(Stored())).monsterPool, (std::vector<int32_t>{16, 17}));
+}
+
+TEST_F(PlayerManagerTest, PayingThePendingResultClearsItInTheSameSave) {
+  PlayerManager* pm = Start();
+  const int64_t other = pm->NewOfferId();
+  pm->playerData.pendingResult.offerId = pm->NewOfferId();
+  pm->playerData.pendingResult.rewards.resize(1);
+  pm->SavePlayerData();
+  EXPECT_TRUE(pm->PayOffer(other, CoinReason::OFFLINE, 5));
+  EXPECT_TRUE(PlayerData::FromJson(mg::Json::parse(Stored())).pendingResult.pending()) << "another offer";
+  EXPECT_TRUE(pm->PayOffer(pm->playerData.pendingResult.offerId, CoinReason::RESULT_CLAIM, 1000));
+  const PlayerData saved = PlayerData::FromJson(mg::Json::parse(Stored()));
+  EXPECT_FALSE(saved.pendingResult.pending());
+  EXPECT_EQ(saved.coin, 1005);
+}
+
+TEST_F(PlayerManagerTest, OfferIdsStayUniqueAcrossRestarts) {
+  PlayerManager* pm = Start();
+  pm->NewOfferId();
+  const int64_t paid = pm->NewOfferId();
+  pm->PayOffer(paid, CoinReason::FREE_GIFT, 5);
+  pm->NewOfferId();  // handed out, never paid nor saved: the game is killed now
+  pm = Start();
+  EXPECT_EQ(pm->NewOfferId(), paid + 1);
+  EXPECT_EQ(pm->ledger().count(), 0) << "the ledger is the run's";
+}
+
+TEST_F(PlayerManagerTest, ANegativeStoredCountStartsAtZeroAndTheFirstChangeAddsUp) {
+  StoreProfile(R"({"coin": -40, "levelProgress": 2, "currentVersion": "0.2.0"})");
+  PlayerManager* pm = Start();
+  EXPECT_EQ(pm->Coin(), 0);
+  pm->AddCoin(5, CoinReason::HIT);
+  EXPECT_EQ(PlayerData::FromJson(mg::Json::parse(Stored())).coin, 5);
+  const auto e = Entries(*pm);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].amount, 5);
+  EXPECT_EQ(e[0].balance, 5);
 }
 
 TEST_F(PlayerManagerTest, QuitSavesThenReportsTheLevel) {

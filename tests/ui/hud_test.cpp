@@ -23,9 +23,9 @@ bool Near(mg::Vec3 a, mg::Vec3 b) { return mg::Distance(a, b) < 1e-3f; }
 TEST_F(HudTest, StartShowsTheCoinsAndFollowsEveryCoinChange) {
   EXPECT_EQ(ui_->_myCoin->text, "0");
   EXPECT_EQ(ui_->_monsterPriceBoardCvp->alpha, 0.0f);
-  player_->SetCoin(15'678);
+  player_->SetCoin(15'678, CoinReason::DEVELOPER);
   EXPECT_EQ(ui_->_myCoin->text, "15.7K");
-  player_->AddCoin(-20'000);
+  player_->AddCoin(-20'000, CoinReason::DEVELOPER);
   EXPECT_EQ(ui_->_myCoin->text, "-4.3K");
 }
 
@@ -64,7 +64,7 @@ TEST_F(HudTest, BuyButtonsTurnIntoTheirVideoVariantOnlyBelowThePrice) {
     profile().levelProgress = c.level;
     ui_->ShowUIPrepare();
     Run(0.5f);
-    player_->SetCoin(c.coins < 0 ? UIManager::RangedPrice() : c.coins);
+    player_->SetCoin(c.coins < 0 ? UIManager::RangedPrice() : c.coins, CoinReason::DEVELOPER);
     Run(0.5f);
     EXPECT_EQ(ui_->_buyRangeByVideoButton->activeSelf(), c.rangedVideo);
     EXPECT_EQ(ui_->_buyRangeButton->activeSelf(), !c.rangedVideo);
@@ -239,7 +239,7 @@ TEST_F(HudTest, TheDeveloperPanelIsHiddenUntilToggled) {
 
 TEST_F(HudTest, DeveloperPanelCheatGoldAndAllMonsters) {
   Tap("devPanelToggle");
-  player_->SetCoin(5);
+  player_->SetCoin(5, CoinReason::DEVELOPER);
   Tap("devCheatGold");
   EXPECT_EQ(player_->Coin(), 1'000'000'005);
   EXPECT_EQ(ui_->_myCoin->text, "1B");
@@ -319,7 +319,7 @@ TEST_F(HudTest, ATapAtEachControlsCentreReachesExactlyThatControl) {
     for (float x = 20; x <= 1060; x += 60)
       EXPECT_EQ(events_->RaycastAt({x, 1920 - y}), nullptr) << "canvas point " << x << ", " << y;
 
-  player_->SetCoin(1);  // below both prices: the video variants
+  player_->SetCoin(1, CoinReason::DEVELOPER);  // below both prices: the video variants
   Run(0.5f);
   check({"_buyRangeByVideoButton", "_buyMeleeByVideoButton"});
 

@@ -118,17 +118,37 @@ TEST_F(LuckySpinTest, VideoSpinsComeBackOnePerHour) {
   EXPECT_EQ(profile().availableDailySpinVideo, 5) << "never beyond the maximum";
 }
 
-TEST_F(LuckySpinTest, LongAbsenceGivesAtMostTwoVideoSpinsAndTheFreeOne) {
+TEST_F(LuckySpinTest, VideoSpinsComeBackOnePerHourAcrossRestarts) {
+  for (int i = 0; i < 5; ++i) spin_->SpinByVideo();
+  Restart(60);  // the start and its first frame give one between them, not one each
+  Tick();
+  EXPECT_EQ(profile().availableDailySpinVideo, 1);
+  EXPECT_NEAR((spin_->nextTimeDailyVideoLuckySpin - Now()).TotalMinutes(), 60, 0.05);
+  Restart(30);
+  Tick();
+  EXPECT_EQ(profile().availableDailySpinVideo, 1);
+  Restart(30);
+  Tick();
+  EXPECT_EQ(profile().availableDailySpinVideo, 2);
+  // Closing the wheel sets the counts up again; that gives nothing more either.
+  spin_->Init(nullptr);
+  Tick();
+  EXPECT_EQ(profile().availableDailySpinVideo, 2);
+  EXPECT_EQ(profile().nextTimeDailyLuckySpinVideo, spin_->nextTimeDailyVideoLuckySpin.ToText());
+}
+
+TEST_F(LuckySpinTest, LongAbsenceGivesOneVideoSpinPerHourAwayAndTheFreeOne) {
   spin_->SpinByFree();
   for (int i = 0; i < 5; ++i) spin_->SpinByVideo();
-  Restart(5 * 60);  // one from the restart ...
-  EXPECT_EQ(profile().availableDailySpinVideo, 1);
-  EXPECT_EQ(profile().availableDailySpinFree, 0);
-  Tick();  // ... one from the first frame, which restarts the timer from now
+  Restart(150);  // two whole hours, as a running game would have given
   EXPECT_EQ(profile().availableDailySpinVideo, 2);
-  EXPECT_NEAR((spin_->nextTimeDailyVideoLuckySpin - Now()).TotalMinutes(), 60, 0.05);
-  Restart(3 * 60 + 1);
+  EXPECT_EQ(profile().availableDailySpinFree, 0);
   Tick();
+  EXPECT_EQ(profile().availableDailySpinVideo, 2);
+  EXPECT_NEAR((spin_->nextTimeDailyVideoLuckySpin - Now()).TotalMinutes(), 30, 0.05) << "the hour runs on";
+  Restart(5 * 60 + 31);  // 8 h 1 min after the free spin
+  Tick();
+  EXPECT_EQ(profile().availableDailySpinVideo, 5) << "never beyond the maximum";
   EXPECT_EQ(profile().availableDailySpinFree, 1);
   EXPECT_TRUE(spin_->dotShown());
 }

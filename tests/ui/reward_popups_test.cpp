@@ -29,7 +29,7 @@ class RewardPopupsTest : public AdsHudFixture {
   RewardPopup* OpenReward(int64_t amount, bool allowDouble) {
     auto* p = Open<RewardPopup>(PopupType::REWARD_POPUP);
     p->isShowDoubleReward = allowDouble;
-    p->InitData({Coin(amount)});
+    p->InitData({Coin(amount)}, PlayerManager::Instance->NewOfferId(), CoinReason::DAILY_WHEEL);
     p->gameObject->SetActive(true);
     p->Show();
     Play(2.0f);  // entry and content animations
@@ -99,7 +99,7 @@ TEST_F(RewardPopupsTest, ResultClaimPressedTwicePaysOnce) {
   RewardConfig monster;
   monster.detailInfo.type = RewardType::MONSTER;
   monster.detailInfo.monsterId = 16;
-  result->InitData({Coin(1000), monster}, 0);
+  result->InitData({Coin(1000), monster}, 0, PlayerManager::Instance->NewOfferId());
   EXPECT_FALSE(result->wheelOffered()) << "two rewards: no wheel";
   result->gameObject->SetActive(true);
   result->Show();
@@ -114,7 +114,7 @@ TEST_F(RewardPopupsTest, ResultClaimPressedTwicePaysOnce) {
 
 TEST_F(RewardPopupsTest, AnEarnedSpinReplacesThePlainClaim) {
   auto* result = Open<GameResultPopup>(PopupType::GAME_RESULT_POPUP);
-  result->InitData({Coin(1000)}, 0);
+  result->InitData({Coin(1000)}, 0, PlayerManager::Instance->NewOfferId());
   ASSERT_TRUE(result->wheelOffered());
   result->gameObject->SetActive(true);
   result->Show();
@@ -143,7 +143,7 @@ TEST_F(RewardPopupsTest, AnEarnedSpinReplacesThePlainClaim) {
 
 TEST_F(RewardPopupsTest, ARefusedSpinLeavesThePlainClaimWorking) {
   auto* result = Open<GameResultPopup>(PopupType::GAME_RESULT_POPUP);
-  result->InitData({Coin(1000)}, 0);
+  result->InitData({Coin(1000)}, 0, PlayerManager::Instance->NewOfferId());
   result->gameObject->SetActive(true);
   result->Show();
   Play(3.0f);
