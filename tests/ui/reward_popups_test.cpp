@@ -141,6 +141,23 @@ TEST_F(RewardPopupsTest, AnEarnedSpinReplacesThePlainClaim) {
   EXPECT_FALSE(IsOpen(result)) << "the result closes with the prize popup";
 }
 
+TEST_F(RewardPopupsTest, AClaimedResultRefusesTheSpin) {
+  auto* result = Open<GameResultPopup>(PopupType::GAME_RESULT_POPUP);
+  result->InitData({Coin(1000)}, 0);
+  ASSERT_TRUE(result->wheelOffered());
+  result->gameObject->SetActive(true);
+  result->Show();
+  Play(3.0f);
+  const int64_t before = coins();
+  result->OnClickClaim();
+  result->OnClickSpinVideo();  // as a press that slipped past the closing popup would
+  Play(12.0f);
+  EXPECT_FALSE(result->_luckyWheel->IsSpinning());
+  EXPECT_EQ(result->_luckyWheel->stopIndex(), -1) << "never spun";
+  EXPECT_FALSE(ui_->popupManager->hasPopupOpened()) << "no prize popup";
+  EXPECT_EQ(coins(), before + 1000);
+}
+
 TEST_F(RewardPopupsTest, ARefusedSpinLeavesThePlainClaimWorking) {
   auto* result = Open<GameResultPopup>(PopupType::GAME_RESULT_POPUP);
   result->InitData({Coin(1000)}, 0);
