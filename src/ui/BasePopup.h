@@ -46,8 +46,8 @@ class BasePopup : public mg::Behaviour, public IPopupAction {
   virtual void OnShow();
   void Hide(float delay) override;
   virtual void OnHide();
-  // Whether the back key (Escape) may close it now. A popup whose reward is
-  // the way on says no until the reward is claimed.
+  // Whether the back key (Escape) may close it now. The reward screens say
+  // no until their reward is claimed, so that it is never skipped.
   virtual bool ClosesOnBack() const { return true; }
 
  private:
