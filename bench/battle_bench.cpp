@@ -98,11 +98,15 @@ Battle Play(mg::KeyValueStore& store, int32_t (*formOf)(int32_t)) {
   s.assetsDir = MERGELING_ASSETS_DIR;
   mg::Scene scene(s);
   BuildGameScene(scene, Content());
-  // The opening camera move, then the desk is laid out.
-  for (int i = 0; i < 600 && !(HomeManager::Instance && HomeManager::Instance->readyToDragMonster); ++i) scene.Tick();
+  // The opening camera move, then the desk is laid out and the home view fades in.
+  auto ready = [] {
+    return HomeManager::Instance && HomeManager::Instance->readyToDragMonster && BattleManager::Instance &&
+           BattleManager::Instance->CanStartBattle();
+  };
+  for (int i = 0; i < 600 && !ready(); ++i) scene.Tick();
 
   Battle b;
-  if (!HomeManager::Instance || !HomeManager::Instance->readyToDragMonster) return b;
+  if (!ready()) return b;
   HomeManager::Instance->OnClickFight();
   const auto start = std::chrono::steady_clock::now();
   uint64_t allocationsAtSettle = 0;

@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Pool.h"
 #include "platform/Scene.h"
+#include "platform/ui/EventSystem.h"
 #include "ui/UIManager.h"
 #include "services/GameSounds.h"
 
@@ -64,7 +65,16 @@ float BattleManager::BattleTimeLimit() {
   return limit > 0 && std::isfinite(limit) ? limit : fallback;
 }
 
+bool BattleManager::CanStartBattle() const {
+  const mg::EventSystem* events = mg::EventSystem::Current();
+  return !events || !events->TransitionRunning();
+}
+
 void BattleManager::StartBattle() {
+  if (!CanStartBattle()) {
+    mg::Log::Warning("battle: not started while the view or a popup is still moving");
+    return;
+  }
   if (PlayerManager* pm = PlayerManager::Instance)
     AnalyticsEvents::LevelStart(pm->playerData.levelProgress, pm->playerData.coin);
   isPlaying = true;

@@ -27,6 +27,10 @@ class BattleManager : public mg::Behaviour {
   // Counts the fighting time and ends a battle that reaches the time limit.
   void Update() override;
 
+  // No battle starts while the screen is in a transition (a view switch, a
+  // popup coming or going): its end would land in the new battle.
+  bool CanStartBattle() const;
+  // Refused, with a warning, when CanStartBattle is false.
   void StartBattle();
 
   // Read-outs of the current (or last) battle, for dumps and tests.

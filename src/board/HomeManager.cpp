@@ -151,6 +151,7 @@ void HomeManager::LoadPlayerMonster() {
 void HomeManager::OnClickFight() {
   // A second press while the view fades to the battle would restart every unit.
   if (!readyToDragMonster) return;
+  if (BattleManager::Instance && !BattleManager::Instance->CanStartBattle()) return;
   PlayerData* profile = BoardMonsters::Profile();
   if (!profile || profile->monsterOnDesk.empty()) return;
   TeamManager* players = BoardMonsters::Team(BoardMonsters::kPlayerTeam);
@@ -171,9 +172,10 @@ void HomeManager::OnClickFight() {
   }
 
   readyToDragMonster = false;
-  if (UIManager::Instance) UIManager::Instance->LoadInGameUI();
   players->listUnit = std::move(fighters);
+  // Before the view switch: the battle is refused while one runs.
   if (BattleManager::Instance) BattleManager::Instance->StartBattle();
+  if (UIManager::Instance) UIManager::Instance->LoadInGameUI();
 }
 
 namespace {

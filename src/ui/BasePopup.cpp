@@ -75,7 +75,7 @@ void BasePopup::Show() {
     _animation = {};
     OnShow();
   });
-  _animation = tween->id();
+  Animate(*tween);
 }
 
 void BasePopup::OnShow() {}
@@ -109,7 +109,14 @@ void BasePopup::Hide(float delay) {
     _animation = {};
     OnHide();
   });
-  _animation = tween->id();
+  Animate(*tween);
+}
+
+void BasePopup::Animate(mg::Tween& tween) {
+  _animation = tween.id();
+  mg::CanvasGroup* group = _canvasGroup ? _canvasGroup : gameObject->GetComponent<mg::CanvasGroup>();
+  if (!group) group = gameObject->AddComponent<mg::CanvasGroup>();
+  group->HoldDuring(_animation);
 }
 
 void BasePopup::OnHide() { onHideEvent.Invoke(this); }

@@ -1,5 +1,7 @@
 #pragma once
 // Base of every popup: entry and exit animations and the show/hide events.
+// While either animation runs (and through the delay before an exit), the
+// popup takes no presses: its group holds the animation as a transition.
 #include "platform/Ease.h"
 #include "platform/Event.h"
 #include "platform/GameObject.h"
@@ -34,7 +36,7 @@ class BasePopup : public mg::Behaviour, public IPopupAction {
   mg::RectTransform* _container = nullptr;  // what moves or scales
   AnimationType _animationType = AnimationType::SCALE;
   mg::Vec3 _endAmount;                      // resting place: x for horizontal, y for vertical moves
-  mg::CanvasGroup* _canvasGroup = nullptr;  // what fades
+  mg::CanvasGroup* _canvasGroup = nullptr;  // what fades, and holds the animations
   float _showTime = 0;
   float _hideTime = 0;
   mg::Ease _easeShow = mg::Ease::Linear;
@@ -44,8 +46,14 @@ class BasePopup : public mg::Behaviour, public IPopupAction {
   virtual void OnShow();
   void Hide(float delay) override;
   virtual void OnHide();
+  // Whether the back key (Escape) may close it now. The reward screens say
+  // no until their reward is claimed, so that it is never skipped.
+  virtual bool ClosesOnBack() const { return true; }
 
  private:
+  // Starts `tween` as the running animation, held by the popup's group.
+  void Animate(mg::Tween& tween);
+
   // The entry or exit animation running now. Starting one ends the other, so
   // a hide during the entry wins and OnShow/OnHide run at most once each.
   mg::TweenId _animation;

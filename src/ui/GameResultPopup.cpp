@@ -102,7 +102,8 @@ void GameResultPopup::ClaimRewardCompleted(BasePopup* popup) {
 
 void GameResultPopup::OnClickSpinVideo() {
   AdsManager* ads = AdsManager::Instance;
-  if (!ads || !ads->IsVideoLoaded() || !_luckyWheel || _luckyWheel->IsSpinning()) return;
+  // Once claimed the result has paid: a spin would pay its prize on top.
+  if (_isClaimed || !ads || !ads->IsVideoLoaded() || !_luckyWheel || _luckyWheel->IsSpinning()) return;
   if (_claimButton) {
     mg::DOTween::Kill(_claimButton->handle());
     _claimButton->SetActive(false);

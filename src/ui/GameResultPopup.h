@@ -44,6 +44,8 @@ class GameResultPopup : public BasePopup {
   void OnShow() override;
   // Also goes back to the home view and reloads the desk.
   void Hide(float delay) override;
+  // The back key leaves it open until claimed: the battle's reward is not skipped.
+  bool ClosesOnBack() const override { return _isClaimed; }
 
   int32_t resultState() const { return _resultState; }
   bool isClaimed() const { return _isClaimed; }

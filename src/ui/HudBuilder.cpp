@@ -157,9 +157,9 @@ void BuildHomeLayer(mg::Scene& scene, mg::Transform* layer, UIManager* ui) {
              });
 }
 
-void BuildDevPanel(mg::Scene& scene, mg::Transform* hud, UIManager* ui) {
+void BuildDevPanel(mg::Scene& scene, mg::Transform* layer, UIManager* ui) {
   // Sized for a thumb like the rest; it is only opened on purpose.
-  mg::GameObject* panel = W::Image(scene, "_testCanvasGroup", hud, Place::At(kTopLeft, {20, -140}, {560, 1000}),
+  mg::GameObject* panel = W::Image(scene, "_testCanvasGroup", layer, Place::At(kTopLeft, {20, -140}, {560, 1000}),
                                    W::kPanel, kPanelTint, true)
                               ->gameObject;
   panel->SetActive(false);
@@ -242,9 +242,12 @@ mg::GameObject* BuildHud(mg::Scene& scene, mg::Camera* mainCam, mg::Transform* h
   ui->hpPlacement = &W::Node(scene, "hpPlacement", h, Place::Stretch())->transform();
   ui->canvas = &W::Node(scene, "popupLayer", h, Place::Stretch())->transform();
 
-  // The developer panel and its toggle draw above everything, popups included.
-  BuildDevPanel(scene, h, ui);
-  mg::Button* toggle = IconButton(scene, "devPanelToggle", h, Place::At(kTopLeft, {15, -15}, {110, 110}), W::kPill,
+  // The developer panel and its toggle draw above everything, popups included,
+  // in a layer of their own that a battle hides (ShowDevPanel).
+  mg::Transform* dev = &W::Node(scene, "devLayer", h, Place::Stretch())->transform();
+  ui->_devLayer = dev->gameObject;
+  BuildDevPanel(scene, dev, ui);
+  mg::Button* toggle = IconButton(scene, "devPanelToggle", dev, Place::At(kTopLeft, {15, -15}, {110, 110}), W::kPill,
                                   W::kIconWrench, "", ui, "OnClickShowCanvasHack", [ui] { ui->OnClickShowCanvasHack(); });
   toggle->gameObject->GetComponent<mg::RectTransform>()->pivot = {0, 1};
 

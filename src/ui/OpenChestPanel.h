@@ -44,6 +44,8 @@ class OpenChestPanel : public BasePopup {
   void InitData(const std::vector<RewardDetailInfo>& rewards);
   void OnClickClaim();
   void OnShow() override;
+  // The back key leaves it open until claimed: closing would skip gifts not yet revealed.
+  bool ClosesOnBack() const override { return _isClaimed; }
 
   const std::vector<RewardDetailInfo>& gifts() const { return _rewards; }
   int32_t revealed() const { return _revealed; }

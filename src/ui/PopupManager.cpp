@@ -108,7 +108,9 @@ BasePopup* PopupManager::lastOpenedPopup() const {
 }
 
 void PopupManager::CloseLastOpened() {
-  if (hasPopupOpened()) openPopups().back()->Hide(0);
+  if (!hasPopupOpened()) return;
+  BasePopup* last = openPopups().back();
+  if (last->ClosesOnBack()) last->Hide(0);
 }
 
 void PopupManager::CloseAll() {

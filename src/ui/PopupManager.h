@@ -26,8 +26,9 @@ class PopupManager : public mg::Behaviour {
   // Open popups in opening order; parked ones in the order they were hidden.
   const std::vector<BasePopup*>& openPopups() const;
   const std::vector<BasePopup*>& parkedPopups() const;
-  // Start the exit of the most recently opened popup, or of every open one
-  // (a back key, a scene change); nothing when none is open.
+  // Start the exit of the most recently opened popup (the back key), or of
+  // every open one (a scene change); nothing when none is open. The back key
+  // does nothing on a popup that refuses it (ClosesOnBack).
   void CloseLastOpened();
   void CloseAll();
 

@@ -41,6 +41,9 @@ class RewardPopup : public BasePopup {
 
   void OnEnable() override;
   void OnShow() override;
+  // The back key leaves it open until claimed: it only shows rewards already
+  // won, and for a brand-new player it is the only way to a first monster.
+  bool ClosesOnBack() const override { return _isClaimed; }
 
   const std::vector<RewardConfig>& rewards() const { return _rewards; }
   bool isClaimed() const { return _isClaimed; }

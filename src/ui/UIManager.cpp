@@ -79,6 +79,14 @@ void SetScale(mg::GameObject* go, float s) {
   if (go) go->transform().localScale = mg::Vec3::One() * s;
 }
 
+// A layer's part in a view switch: its fade, held by the layer as a transition,
+// so nothing on it takes a press until it is at rest.
+mg::Tween& FadeLayer(mg::CanvasGroup& layer, float to) {
+  mg::Tween& fade = mg::DOFade(layer, to, kViewSwitchLayers);
+  layer.HoldDuring(fade.id());
+  return fade;
+}
+
 }  // namespace
 
 int64_t UIManager::RangedPrice() { return PriceOf(kRangedForm, kRangedPriceGrowth); }
@@ -106,19 +114,29 @@ void UIManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void UIManager::MoveCamera(const mg::Transform* pose, float time, std::function<void()> onArrived) {
+mg::TweenId UIManager::MoveCamera(const mg::Transform* pose, float time, std::function<void()> onArrived) {
   if (!mainCam || !pose) {
     if (onArrived) onArrived();
-    return;
+    return {};
   }
   mg::Transform& cam = mainCam->transform();
   mg::DOMove(cam, pose->position(), time);
   mg::Tween& turn = mg::DORotateQuaternion(cam, pose->rotation(), time);
   if (onArrived) turn.OnComplete(std::move(onArrived));
+  return turn.id();
+}
+
+void UIManager::ShowDevPanel(bool show) {
+  if (!_devLayer) return;
+  _devLayer->SetActive(show);
+  if (!show && _testCanvasGroup) _testCanvasGroup->SetActive(false);  // closed on the way out
 }
 
 void UIManager::ZoomToMap(std::function<void()> onComplete, float time) {
-  MoveCamera(_campos[0], time, [this, onComplete = std::move(onComplete)] {
+  // The opening is a view switch too: the home layer is laid out while the
+  // camera flies in, and shows and takes presses only once it is.
+  if (_uiHomeCanvasGroup) _uiHomeCanvasGroup->alpha = 0;
+  const mg::TweenId flight = MoveCamera(_campos[0], time, [this, onComplete = std::move(onComplete)] {
     if (soundManager) soundManager->ChangeRandomSound();
     if (ShowPendingResult()) {
       // The last run ended on this result: it comes back as it was, over the
@@ -140,7 +158,18 @@ void UIManager::ZoomToMap(std::function<void()> onComplete, float time) {
         notice->Show();
       }
     }
+    ShowHomeLayer();
   });
+  if (_uiHomeCanvasGroup) _uiHomeCanvasGroup->HoldDuring(flight);
+}
+
+void UIManager::ShowHomeLayer() {
+  if (!_uiHomeCanvasGroup) {
+    ShowDevPanel(true);
+    return;
+  }
+  _uiHomeCanvasGroup->gameObject->SetActive(true);
+  FadeLayer(*_uiHomeCanvasGroup, 1.0f).OnComplete([this] { ShowDevPanel(true); });
 }
 
 void UIManager::ShowUIPrepare() {
@@ -223,12 +252,14 @@ void UIManager::OnClickBuyMonsterByVideo(int32_t id) {
 
 void UIManager::LoadInGameUI() {
   MoveCamera(_campos[1], kViewSwitchCamera, nullptr);
+  // Levels and coins from the developer panel have no place in a running battle.
+  ShowDevPanel(false);
   if (_uiInGameCanvasGroup) {
     _uiInGameCanvasGroup->gameObject->SetActive(true);
-    mg::DOFade(*_uiInGameCanvasGroup, 1.0f, kViewSwitchLayers);
+    FadeLayer(*_uiInGameCanvasGroup, 1.0f);
   }
   if (_uiHomeCanvasGroup) {
-    mg::DOFade(*_uiHomeCanvasGroup, 0.0f, kViewSwitchLayers).OnComplete([this] {
+    FadeLayer(*_uiHomeCanvasGroup, 0.0f).OnComplete([this] {
       SetScale(_cardCollectionButton, 0);
       if (_monsterPriceBoardCvp) _monsterPriceBoardCvp->alpha = 0;
       if (_StartFightButton) _StartFightButton->SetActive(false);
@@ -240,15 +271,12 @@ void UIManager::LoadInGameUI() {
 void UIManager::Exit() {
   MoveCamera(_campos[0], kViewSwitchCamera, nullptr);
   if (_uiInGameCanvasGroup) {
-    mg::DOFade(*_uiInGameCanvasGroup, 0.0f, kViewSwitchLayers).OnComplete([this] {
+    FadeLayer(*_uiInGameCanvasGroup, 0.0f).OnComplete([this] {
       if (BattleManager::Instance) BattleManager::Instance->isPlaying = false;
       _uiInGameCanvasGroup->gameObject->SetActive(false);
     });
   }
-  if (_uiHomeCanvasGroup) {
-    _uiHomeCanvasGroup->gameObject->SetActive(true);
-    mg::DOFade(*_uiHomeCanvasGroup, 1.0f, kViewSwitchLayers);
-  }
+  ShowHomeLayer();
 }
 
 void UIManager::HideOrShowOtherLayout(bool isHide) {

@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Tween.h"
 
 namespace mg {
 class Camera;
@@ -47,6 +48,7 @@ class UIManager : public mg::Behaviour {
   mg::Text* _fightLevelText = nullptr;
   mg::GameObject* _spinButton = nullptr;
   mg::GameObject* _testCanvasGroup = nullptr;      // developer panel
+  mg::GameObject* _devLayer = nullptr;             // the panel and its toggle
   mg::InputField* _setLevelInput = nullptr;
   SoundManager* soundManager = nullptr;
 
@@ -54,6 +56,8 @@ class UIManager : public mg::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
+  // The opening view switch: the camera flies to the home pose while the home
+  // layer is hidden, then the layer fades in.
   void ZoomToMap(std::function<void()> onComplete, float time);
   void ShowUIPrepare();
   void ShowFightButton();
@@ -64,6 +68,8 @@ class UIManager : public mg::Behaviour {
   // 0: the ranged video button, otherwise the melee one. After an earned
   // video the monster is bought for free (a full board shows "No empty slot").
   void OnClickBuyMonsterByVideo(int32_t id);
+  // The view switches to the battle and back home. Each layer holds its fade
+  // as a transition; the developer panel is hidden for the battle.
   void LoadInGameUI();
   void Exit();
   void HideOrShowOtherLayout(bool isHide);
@@ -85,6 +91,9 @@ class UIManager : public mg::Behaviour {
 
   // Developer panel.
   void OnClickShowCanvasHack();
+  // The developer toggle (and panel, closed when hidden) is hidden for a
+  // battle and back once the home view has faded in again.
+  void ShowDevPanel(bool show);
   void OnClickCheatGold();
   void OnClickCLearData();
   void OnSetLevel();
@@ -108,6 +117,8 @@ class UIManager : public mg::Behaviour {
   static int64_t MeleePrice();
 
  private:
-  void MoveCamera(const mg::Transform* pose, float time, std::function<void()> onArrived);
+  // The turn's tween, or null when there is nothing to move (then onArrived runs at once).
+  mg::TweenId MoveCamera(const mg::Transform* pose, float time, std::function<void()> onArrived);
+  void ShowHomeLayer();
   void ShowBuyButton(mg::GameObject* show, mg::GameObject* hide);
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 
 using namespace mg;
 
@@ -176,6 +177,52 @@ TEST_F(UiFixture, NotInteractableControlsIgnorePressesAndStillCoverWhatIsBelow) 
     scene.Destroy(layer);
     scene.Tick();
   }
+}
+
+TEST_F(UiFixture, AGroupTakesNoPressesWhileItHoldsARunningTransition) {
+  int clicks = 0;
+  GameObject* layer = scene.CreateObject("layer", &canvas->transform());
+  auto* group = layer->AddComponent<CanvasGroup>();
+  Button* b = MakeButton(layer, "fight", {100, 100, 200, 200}, &clicks);
+  const Vec2 at = Centre(b);
+  EXPECT_FALSE(events->TransitionRunning());
+
+  // Held for half a second (30 frames): pressed, listed, or released on, it does nothing.
+  group->HoldDuring(DOFade(*group, 0.5f, 0.5f).id());
+  EXPECT_TRUE(events->TransitionRunning());
+  EXPECT_EQ(events->ControlAt(at), nullptr);
+  EXPECT_TRUE(events->ReachableControls().empty());
+  Tap(at);
+  EXPECT_EQ(clicks, 0);
+  for (int i = 0; i < 30; ++i) scene.Tick();
+  EXPECT_FALSE(events->TransitionRunning());
+  EXPECT_EQ(events->ControlAt(at), b);
+  Tap(at);
+  EXPECT_EQ(clicks, 1);
+
+  // A press that began at rest does not click when released inside a transition.
+  scene.input().PointerDown(at);
+  scene.Tick();
+  group->HoldDuring(DOFade(*group, 1.0f, 0.5f).id());
+  scene.input().PointerUp(at);
+  scene.Tick();
+  EXPECT_EQ(clicks, 1);
+
+  // Killing the held tween ends the transition at once; a null or ended one holds nothing.
+  Tween& longFade = DOFade(*group, 0.0f, 10.0f);
+  group->HoldDuring(longFade.id());
+  group->HoldDuring(TweenId{});
+  for (int i = 0; i < 30; ++i) scene.Tick();
+  EXPECT_TRUE(group->inTransition());
+  longFade.Kill();
+  EXPECT_FALSE(group->inTransition());
+  EXPECT_FALSE(events->TransitionRunning());
+  EXPECT_EQ(events->ControlAt(at), b);
+
+  // An inactive layer is not in the way of anything.
+  group->HoldDuring(DOFade(*group, 1.0f, 10.0f).id());
+  layer->SetActive(false);
+  EXPECT_FALSE(events->TransitionRunning());
 }
 
 TEST_F(UiFixture, ButtonClicksOnReleaseOverTheSameButtonOnly) {

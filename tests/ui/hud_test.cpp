@@ -13,12 +13,24 @@
 #include "ui/HudFixture.h"
 #include "ui/SoundManager.h"
 #include "ui/NoticePopup.h"
+#include "ui/RewardPopup.h"
 
 namespace {
 
 using HudTest = HudFixture;
 
 bool Near(mg::Vec3 a, mg::Vec3 b) { return mg::Distance(a, b) < 1e-3f; }
+
+// The names of the HUD controls a press could reach now.
+std::vector<std::string> Reachable(const mg::EventSystem& events) {
+  std::vector<std::string> names;
+  for (const mg::Selectable* s : events.ReachableControls()) names.push_back(s->gameObject->name);
+  return names;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 TEST_F(HudTest, StartShowsTheCoinsAndFollowsEveryCoinChange) {
   EXPECT_EQ(ui_->_myCoin->text, "0");
@@ -135,6 +147,39 @@ TEST_F(HudTest, AVersionResetIsToldForThreeSeconds) {
   EXPECT_FALSE(ui_->popupManager->hasPopupOpened());
 }
 
+TEST_F(HudTest, TheOpeningShowsTheHomeLayerOnlyOnceItIsLaidOut) {
+  profile().coin = 1;  // not a brand-new player: no first-time reward over the layer
+  ui_->ZoomToMap([&] { ui_->ShowUIPrepare(); }, 1.0f);
+  // At 1/32 s, half-way, and just after the arrival while the layer fades in.
+  for (float wait : {kStep, 0.5f, 0.5f}) {
+    Run(wait);
+    EXPECT_EQ(Reachable(*events_), std::vector<std::string>{"devPanelToggle"});
+    // Not only hidden: a press where the button is does nothing either.
+    EXPECT_EQ(events_->ControlAt(ScreenCentre(Hud("_cardCollectionButton"))), nullptr);
+  }
+  Run(0.5f);
+  const std::vector<std::string> reachable = Reachable(*events_);
+  for (const char* name : {"settingsButton", "autoMergeButton", "_cardCollectionButton", "_buyRangeButton"})
+    EXPECT_TRUE(Has(reachable, name)) << name;
+  EXPECT_FALSE(Has(reachable, "_spinButton")) << "level 0 has no daily wheel";
+}
+
+TEST_F(HudTest, TheBackKeyLeavesTheFirstTimeRewardOpenUntilItIsClaimed) {
+  ui_->ZoomToMap(nullptr, 0.5f);
+  Run(3);
+  ASSERT_TRUE(ui_->popupManager->hasPopupOpened());
+  auto* reward = dynamic_cast<RewardPopup*>(ui_->popupManager->lastOpenedPopup());
+  ASSERT_NE(reward, nullptr);
+  ui_->popupManager->CloseLastOpened();
+  Run(1);
+  EXPECT_EQ(ui_->popupManager->lastOpenedPopup(), reward) << "still open";
+  EXPECT_EQ(player_->Coin(), 0);
+  Tap(ScreenCentre(reward->_claimButton));
+  Run(1);
+  EXPECT_EQ(player_->Coin(), 300);
+  EXPECT_FALSE(ui_->popupManager->hasPopupOpened());
+}
+
 TEST_F(HudTest, BattleViewAndBackSwitchCameraAndLayers) {
   profile().monsterOnDesk.push_back({0, 2});
   ui_->ShowUIPrepare();
@@ -234,6 +279,24 @@ TEST_F(HudTest, TheDeveloperPanelIsHiddenUntilToggled) {
   Tap("devPanelToggle");
   EXPECT_TRUE(ui_->_testCanvasGroup->activeSelf());
   Tap("devPanelToggle");
+  EXPECT_FALSE(ui_->_testCanvasGroup->activeSelf());
+}
+
+TEST_F(HudTest, TheDeveloperPanelIsHiddenForTheBattleAndComesBackClosed) {
+  profile().monsterOnDesk.push_back({0, 2});
+  ui_->ShowUIPrepare();
+  Run(1);
+  Tap("devPanelToggle");
+  ASSERT_TRUE(Has(Reachable(*events_), "devSetLevel"));
+  ui_->LoadInGameUI();
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<std::string> reachable = Reachable(*events_);
+    EXPECT_FALSE(Has(reachable, "devPanelToggle") || Has(reachable, "devSetLevel")) << "after " << i << " s";
+    Run(1);
+  }
+  ui_->Exit();
+  Run(0.3f + kStep);
+  EXPECT_TRUE(Has(Reachable(*events_), "devPanelToggle"));
   EXPECT_FALSE(ui_->_testCanvasGroup->activeSelf());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "ui/GameResultPopup.h"
 #include "ui/NoticePopup.h"
+#include "ui/OpenChestPanel.h"
 #include "ui/RewardPopup.h"
 
 namespace {
@@ -34,6 +35,16 @@ class RewardPopupsTest : public AdsHudFixture {
     p->Show();
     Play(2.0f);  // entry and content animations
     return p;
+  }
+  // A won result of 1,000 coins, with the wheel offered and every button grown in.
+  GameResultPopup* OpenWheelResult() {
+    auto* result = Open<GameResultPopup>(PopupType::GAME_RESULT_POPUP);
+    result->InitData({Coin(1000)}, 0, PlayerManager::Instance->NewOfferId());
+    EXPECT_TRUE(result->wheelOffered());
+    result->gameObject->SetActive(true);
+    result->Show();
+    Play(3.0f);
+    return result;
   }
   bool IsOpen(const BasePopup* p) const {
     for (BasePopup* open : ui_->popupManager->openPopups())
@@ -113,12 +124,7 @@ TEST_F(RewardPopupsTest, ResultClaimPressedTwicePaysOnce) {
 }
 
 TEST_F(RewardPopupsTest, AnEarnedSpinReplacesThePlainClaim) {
-  auto* result = Open<GameResultPopup>(PopupType::GAME_RESULT_POPUP);
-  result->InitData({Coin(1000)}, 0, PlayerManager::Instance->NewOfferId());
-  ASSERT_TRUE(result->wheelOffered());
-  result->gameObject->SetActive(true);
-  result->Show();
-  Play(3.0f);
+  GameResultPopup* result = OpenWheelResult();
   const int64_t before = coins();
   result->OnClickSpinVideo();
   Play(5.25f);  // earned at 5 s; the closed step gives the claim button back
@@ -141,12 +147,41 @@ TEST_F(RewardPopupsTest, AnEarnedSpinReplacesThePlainClaim) {
   EXPECT_FALSE(IsOpen(result)) << "the result closes with the prize popup";
 }
 
-TEST_F(RewardPopupsTest, ARefusedSpinLeavesThePlainClaimWorking) {
+TEST_F(RewardPopupsTest, AClaimedResultRefusesTheSpin) {
+  GameResultPopup* result = OpenWheelResult();
+  const int64_t before = coins();
+  result->OnClickClaim();
+  result->OnClickSpinVideo();  // as a press that slipped past the closing popup would
+  Play(12.0f);
+  EXPECT_FALSE(result->_luckyWheel->IsSpinning());
+  EXPECT_EQ(result->_luckyWheel->stopIndex(), -1) << "never spun";
+  EXPECT_FALSE(ui_->popupManager->hasPopupOpened()) << "no prize popup";
+  EXPECT_EQ(coins(), before + 1000);
+}
+
+TEST_F(RewardPopupsTest, TheBackKeyLeavesTheResultAndTheChestOpenUntilClaimed) {
   auto* result = Open<GameResultPopup>(PopupType::GAME_RESULT_POPUP);
-  result->InitData({Coin(1000)}, 0, PlayerManager::Instance->NewOfferId());
+  RewardConfig chest;
+  chest.detailInfo.type = RewardType::CHEST;
+  result->InitData({chest}, 0, PlayerManager::Instance->NewOfferId());
   result->gameObject->SetActive(true);
   result->Show();
   Play(3.0f);
+  ui_->popupManager->CloseLastOpened();
+  Play(1.0f);
+  ASSERT_TRUE(IsOpen(result));
+  result->OnClickClaim();
+  auto* panel = dynamic_cast<OpenChestPanel*>(ui_->popupManager->lastOpenedPopup());
+  ASSERT_NE(panel, nullptr);
+  Play(1.0f);
+  ui_->popupManager->CloseLastOpened();  // the chest on top is not claimed yet
+  Play(1.0f);
+  EXPECT_TRUE(IsOpen(panel));
+  EXPECT_TRUE(IsOpen(result));
+}
+
+TEST_F(RewardPopupsTest, ARefusedSpinLeavesThePlainClaimWorking) {
+  GameResultPopup* result = OpenWheelResult();
   result->_luckyWheel->segments.resize(2);  // a wheel that cannot spin
   const int64_t before = coins();
   result->OnClickSpinVideo();

@@ -1,5 +1,9 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include <algorithm>
+
+#include "platform/Scene.h"
+
 namespace mg {
 
 namespace {
@@ -9,6 +13,17 @@ void ForEachGroup(const GameObject& go, F f) {
     if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) f(*g);
 }
 }  // namespace
+
+void CanvasGroup::HoldDuring(TweenId transition) {
+  const TweenEngine& tweens = scene().tweens();
+  std::erase_if(transitions_, [&](TweenId id) { return !tweens.IsActive(id); });
+  if (tweens.IsActive(transition)) transitions_.push_back(transition);
+}
+
+bool CanvasGroup::inTransition() const {
+  const TweenEngine& tweens = scene().tweens();
+  return std::any_of(transitions_.begin(), transitions_.end(), [&](TweenId id) { return tweens.IsActive(id); });
+}
 
 float CanvasGroup::EffectiveAlpha(const GameObject& go) {
   float product = 1;
@@ -23,7 +38,7 @@ float CanvasGroup::EffectiveAlpha(const GameObject& go) {
 bool CanvasGroup::AllowsInteraction(const GameObject& go) {
   bool allowed = true;
   for (const Transform* t = &go.transform(); t && allowed; t = t->parent())
-    ForEachGroup(*t->gameObject, [&](const CanvasGroup& g) { allowed = allowed && g.interactable; });
+    ForEachGroup(*t->gameObject, [&](const CanvasGroup& g) { allowed = allowed && g.interactable && !g.inTransition(); });
   return allowed;
 }
 

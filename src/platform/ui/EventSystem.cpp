@@ -109,6 +109,17 @@ std::vector<Selectable*> EventSystem::ReachableControls() const {
   return out;
 }
 
+bool EventSystem::TransitionRunning() const {
+  std::vector<CanvasGroup*> groups;
+  for (Canvas* canvas : CanvasesInDrawOrder()) {
+    groups.clear();
+    canvas->gameObject->GetComponentsInChildren<CanvasGroup>(groups);
+    for (const CanvasGroup* g : groups)
+      if (g->inTransition()) return true;
+  }
+  return false;
+}
+
 InputField* EventSystem::focusedField() const {
   InputField* f = focused_.Get();
   return f && f->isFocused() ? f : nullptr;

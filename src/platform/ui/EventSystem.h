@@ -8,8 +8,9 @@
 // top). Inactive objects, disabled graphics, graphics with raycastTarget off
 // and subtrees of groups with blocksRaycasts off are not hit. The control
 // that answers is the nearest active, enabled Button, Slider or InputField on
-// the hit object or above it; if it or a group above it is not interactable,
-// nothing happens, and the press does not reach what lies below either.
+// the hit object or above it; if it or a group above it is not interactable
+// (or holds a running transition), nothing happens, and the press does not
+// reach what lies below either.
 // Nothing inside a scroll view's viewport is hit outside its rectangle; a
 // press inside one that travels further than its threshold scrolls it
 // instead of pressing the control it began on.
@@ -44,6 +45,10 @@ class EventSystem : public Behaviour {
   // reach now, in draw order. Only visible controls count: active, inside
   // the window, of non-zero size, with an effective group alpha above 0.
   std::vector<Selectable*> ReachableControls() const;
+
+  // Some group of an active canvas holds a running transition (a view switch,
+  // a popup coming or going): the screen is not at rest.
+  bool TransitionRunning() const;
 
   // The press of this frame (or the one still held) landed on the user interface.
   bool IsPointerOverUI() const { return pointerOverUI_; }
