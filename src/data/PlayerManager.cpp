@@ -213,6 +213,13 @@ bool PlayerManager::PayOffer(int64_t offerId, CoinReason reason, int64_t coins, 
   return true;
 }
 
+void PlayerManager::StartOver() {
+  const int64_t lastOfferId = playerData.lastOfferId;
+  CreateNew();
+  playerData.lastOfferId = lastOfferId;
+  SavePlayerData();
+}
+
 int64_t PlayerManager::NewOfferId() {
   // Only an edited profile holds these; ids must stay above 0.
   if (playerData.lastOfferId < 0 || playerData.lastOfferId == INT64_MAX) playerData.lastOfferId = 0;

@@ -41,6 +41,10 @@ class PlayerManager : public mg::Behaviour {
   // save; every payment is one, so a paid id is never handed out again.
   int64_t NewOfferId();
   const CoinLedger& ledger() const { return _ledger; }
+  // Replaces the profile with a new one and saves it. The offer count goes
+  // on: an id paid before must never be handed out again, or an outside check
+  // of once-only payments would see it pay twice.
+  void StartOver();
 
   // The presence timestamp, then the profile.
   void SavePlayerData();

@@ -466,6 +466,7 @@ void UIManager::OnClickCheatGold() {
 
 void UIManager::OnClickCLearData() {
   if (mg::KeyValueStore* store = mg::Svc().store) store->DeleteAll();
+  if (PlayerManager::Instance) PlayerManager::Instance->StartOver();
   if (reloadFirstScene) reloadFirstScene();
 }
 

@@ -340,13 +340,20 @@ TEST_F(HudTest, DeveloperPanelSetLevelTakesOnlyWholeNumbers) {
       << "saved, not only flushed: " << store_.GetString("KEY_PLAYER_DATA");
 }
 
-TEST_F(HudTest, DeveloperPanelClearDataWipesTheStoreAndRestarts) {
+TEST_F(HudTest, DeveloperPanelClearDataWipesTheStoreAndRestartsCountingOffersOn) {
   int restarts = 0;
   UIManager::reloadFirstScene = [&] { ++restarts; };
   store_.SetInt("key_Tutorial_MergeMonster", 1);
+  profile().coin = 500;
+  profile().levelProgress = 3;
+  profile().lastOfferId = 41;
   Tap("devPanelToggle");
   Tap("devClearData");
-  EXPECT_TRUE(store_.All().empty());
+  EXPECT_FALSE(store_.HasKey("key_Tutorial_MergeMonster"));
+  const PlayerData fresh = PlayerData::FromJson(mg::Json::parse(store_.GetString("KEY_PLAYER_DATA")));
+  EXPECT_EQ(fresh.coin, 0);
+  EXPECT_EQ(fresh.levelProgress, 0);
+  EXPECT_EQ(fresh.lastOfferId, 41) << "ids paid before the reset are never handed out again";
   EXPECT_EQ(restarts, 1);
 }
 
