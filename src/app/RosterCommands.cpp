@@ -82,6 +82,8 @@ std::string Enemies(const std::vector<std::string>& w) {
           !ToFloat(bonus.substr(c1 + 1, c2 - c1 - 1), &info.defBonusMulti) ||
           !ToFloat(bonus.substr(c2 + 1), &info.damageBonusMulti))
         return word + ": the bonus is not HP,DEF,DMG";
+      for (float v : {info.hpBonusMulti, info.defBonusMulti, info.damageBonusMulti})
+        if (!MonsterInfo::IsBonusMulti(v)) return word + ": a bonus multiplier is outside (-1, 10]";
     }
     if (info.tileId < kPlayerTiles || info.tileId >= kAllTiles)
       return word + ": tile " + std::to_string(info.tileId) + " is not an enemy tile (20-39)";
