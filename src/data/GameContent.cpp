@@ -410,7 +410,7 @@ class Loader {
                                                       {"defBonusMulti", p.defBonusMulti},
                                                       {"damageBonusMulti", p.damageBonusMulti}};
       for (const auto& [name, v] : multis)
-        if (!MonsterInfo::IsBonusMulti(v)) return Fail(file, at + name, Num(v) + " is outside (-1, 10]");
+        if (!(v > -1 && v <= 10)) return Fail(file, at + name, Num(v) + " is outside (-1, 10]");
     }
     return CheckRewards(file, "winRewardsConfigs", level.winRewardsConfigs) &&
            CheckRewards(file, "loseRewardsConfigs", level.loseRewardsConfigs);

@@ -15,10 +15,6 @@ class MonsterInfo {
   float defBonusMulti = 0;
   float damageBonusMulti = 0;
 
-  // A multiplier a level may give: above -1 (a unit keeps some of its stat)
-  // and at most 10.
-  static bool IsBonusMulti(float v) { return v > -1 && v <= 10; }
-
   void Read(RecordReader& r);
   mg::Json ToJson() const;
   bool operator==(const MonsterInfo&) const = default;

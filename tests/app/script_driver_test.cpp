@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"scroll MONSTER_COLLECTION_POPUP/_scrollView 1e308\necho after\n",
                               "error: line 1: scroll: PIXELS must lie within"},
                       BadLine{"wait 0.5\nenemies 0@20:1e30,0,0\necho after\n",
-                              "error: line 2: 0@20:1e30,0,0: a bonus multiplier is outside (-1, 10]"},
+                              "error: line 2: 0@20:1e30,0,0: a bonus multiplier is outside (-1, 1000]"},
                       BadLine{"wait 0.5\nenemies 0@20:0,-1,0\necho after\n", "error: line 2: 0@20:0,-1,0: a bonus multiplier"}));
 
 // A wait is counted in frames of the step: with a tiny step even a short wait is too many.
