@@ -17,16 +17,19 @@ namespace {
 
 // Long waits are valid lines but only spend time: a line that asks for more
 // than a few frames is left out, so an input stays a fraction of a second.
+// One past the most frames a command runs (at the default step) is refused at
+// once, so it stays in.
 bool Quick(const std::string& line) {
   std::istringstream ss(line);
   std::string cmd, arg;
   ss >> cmd;
   if (cmd != "wait" && cmd != "frames" && cmd != "waitpopup" && cmd != "screenshot") return true;
   if (cmd == "screenshot") return false;  // would write files
+  const double refused = static_cast<double>(ScriptDriver::kMaxFramesPerCommand) / (cmd == "frames" ? 1 : 60);
   while (ss >> arg) {
     char* end = nullptr;
     double v = std::strtod(arg.c_str(), &end);
-    if (end != arg.c_str() && !(std::fabs(v) <= (cmd == "frames" ? 30 : 0.5))) return false;
+    if (end != arg.c_str() && !(std::fabs(v) <= (cmd == "frames" ? 30 : 0.5)) && !(v > refused + 1)) return false;
   }
   return true;
 }

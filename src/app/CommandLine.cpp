@@ -21,6 +21,15 @@ bool ParseFloat(const char* s, float* out) {
   return r.ec == std::errc() && r.ptr == end && end != s;
 }
 
+// "540x960": two whole numbers and nothing else around them.
+bool ParseSize(const char* s, int* w, int* h) {
+  const char* end = s + std::strlen(s);
+  auto a = std::from_chars(s, end, *w);
+  if (a.ec != std::errc() || a.ptr == end || *a.ptr != 'x') return false;
+  auto b = std::from_chars(a.ptr + 1, end, *h);
+  return b.ec == std::errc() && b.ptr == end && b.ptr != a.ptr + 1;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -39,16 +48,26 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
     }
     return argv[++i];
   };
+  // An empty text is never a file or a folder; taken as absent, it would
+  // quietly fall back on the default (the real data directory, say).
+  auto path = [&](int& i, const char* flag) -> const char* {
+    const char* v = value(i, flag);
+    if (v && !*v) {
+      *error = std::string(flag) + ": needs a path, not an empty text";
+      return nullptr;
+    }
+    return v;
+  };
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     const char* v = nullptr;
     if (a == "--headless") {
       c.headless = true;
     } else if (a == "--script") {
-      if (!(v = value(i, "--script"))) return std::nullopt;
+      if (!(v = path(i, "--script"))) return std::nullopt;
       c.script = v;
     } else if (a == "--data-dir") {
-      if (!(v = value(i, "--data-dir"))) return std::nullopt;
+      if (!(v = path(i, "--data-dir"))) return std::nullopt;
       c.dataDir = v;
     } else if (a == "--seed") {
       if (!(v = value(i, "--seed"))) return std::nullopt;
@@ -73,21 +92,19 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
       }
       c.stepGiven = true;
     } else if (a == "--assets") {
-      if (!(v = value(i, "--assets"))) return std::nullopt;
+      if (!(v = path(i, "--assets"))) return std::nullopt;
       c.assetsDir = v;
     } else if (a == "--window") {
       if (!(v = value(i, "--window"))) return std::nullopt;
       int w = 0, h = 0;
-      char x = 0;
-      if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 100 || h < 100 ||
-          w > 8192 || h > 8192) {
+      if (!ParseSize(v, &w, &h) || w < 100 || h < 100 || w > 8192 || h > 8192) {
         *error = std::string("--window: needs WIDTHxHEIGHT in pixels (100 to 8192): ") + v;
         return std::nullopt;
       }
       c.windowWidth = w;
       c.windowHeight = h;
     } else if (a == "--trace-saves") {
-      if (!(v = value(i, "--trace-saves"))) return std::nullopt;
+      if (!(v = path(i, "--trace-saves"))) return std::nullopt;
       c.traceSaves = v;
     } else if (a == "--kill-in-checkpoint") {
       if (!(v = value(i, "--kill-in-checkpoint"))) return std::nullopt;

@@ -3,12 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -65,8 +61,12 @@ struct WindowParts {
 
 namespace {
 // The music scores and the settings' links: checked with the rest of the content.
-bool ValidateShellContent(const std::string& dir, std::string* error) {
-  return MusicTracks::Load(dir, error) && LinkSettings::Load(dir, error);
+// `addresses`: also that the opener would open each link (the content check);
+// at a start a link it refuses only opens nothing when pressed.
+bool ValidateShellContent(const std::string& dir, bool addresses, std::string* error) {
+  if (!MusicTracks::Load(dir, error)) return false;
+  auto links = LinkSettings::Load(dir, error);
+  return links && (!addresses || links->CheckAddresses(dir, error));
 }
 
 // Headless runs without --utc start here, so that the same script and seed
@@ -237,7 +237,7 @@ int GameApp::Run() {
   if (options_.validateAssets) {
     const std::string dir = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
     auto content = GameContent::Load(dir, &error);
-    if (!content || !BoardVisuals::ValidateModels(*content, dir, &error) || !ValidateShellContent(dir, &error) ||
+    if (!content || !BoardVisuals::ValidateModels(*content, dir, &error) || !ValidateShellContent(dir, true, &error) ||
         !AdsSettings::Load(dir, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
@@ -285,7 +285,7 @@ int GameApp::Run() {
 bool GameApp::LoadContent(std::string* error) {
   const std::string dir = options_.assetsDir.empty() ? MERGELING_ASSETS_DIR : options_.assetsDir;
   content_ = GameContent::Load(dir, error);
-  if (content_ && (!BoardVisuals::ValidateModels(*content_, dir, error) || !ValidateShellContent(dir, error) ||
+  if (content_ && (!BoardVisuals::ValidateModels(*content_, dir, error) || !ValidateShellContent(dir, false, error) ||
                    !AdsSettings::Load(dir, error)))
     content_.reset();
   return content_.has_value();
@@ -299,25 +299,20 @@ bool GameApp::CheckStartInputs(std::string* scriptText, std::string* error) cons
       return false;
     }
   }
+  if (!options_.traceSaves.empty()) {
+    // Appended to and counted at the start: a device (/dev/full) would take
+    // lines forever and never come to an end when counted.
+    struct stat st;
+    if (stat(options_.traceSaves.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      *error = "the save trace " + options_.traceSaves + " is not a file";
+      return false;
+    }
+  }
   if (options_.script.empty() || options_.script == "-") return true;
   // Read whole: a script is a few kilobytes, and a broken one is refused
   // before the game starts instead of halfway through it.
   const std::string& path = options_.script;
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
-    *error = "cannot read script " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    *error = "cannot read script " + path + ": it is a directory";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (in) scriptText->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) {
-    *error = "cannot read script " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  if (!ScriptDriver::ReadFile(path, scriptText, error)) return false;
   if (int line = ScriptDriver::FindLongLine(*scriptText)) {
     *error = "script " + path + ": line " + std::to_string(line) + " is longer than " +
              std::to_string(ScriptDriver::kMaxLineBytes) + " bytes";

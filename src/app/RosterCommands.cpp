@@ -22,6 +22,7 @@ namespace {
 
 constexpr int32_t kPlayerTiles = 20;
 constexpr int32_t kAllTiles = 40;
+constexpr float kMaxBonus = 1000;
 
 bool ToInt(const std::string& s, int32_t* out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), *out);
@@ -83,6 +84,10 @@ std::string Enemies(const std::vector<std::string>& w) {
           !ToFloat(bonus.substr(c1 + 1, c2 - c1 - 1), &info.defBonusMulti) ||
           !ToFloat(bonus.substr(c2 + 1), &info.damageBonusMulti))
         return word + ": the bonus is not HP,DEF,DMG";
+      // Beyond a level file's (-1, 10] for strong test enemies, but a unit keeps
+      // some of each stat and every stat stays a finite number.
+      for (float v : {info.hpBonusMulti, info.defBonusMulti, info.damageBonusMulti})
+        if (!(v > -1 && v <= kMaxBonus)) return word + ": a bonus multiplier is outside (-1, 1000]";
     }
     if (info.tileId < kPlayerTiles || info.tileId >= kAllTiles)
       return word + ": tile " + std::to_string(info.tileId) + " is not an enemy tile (20-39)";

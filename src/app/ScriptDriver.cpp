@@ -1,6 +1,13 @@
 #include "app/ScriptDriver.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -56,6 +63,42 @@ std::string Rest(const std::string& line, int n) {
   return line.substr(std::min(i, line.size()));
 }
 
+// Frames of the fixed step until `seconds` of game time have passed; false
+// when that is more than one command may run.
+bool FramesFor(double seconds, float step, long long* frames) {
+  const double f = std::ceil(seconds / step - 1e-6);
+  if (!(f <= ScriptDriver::kMaxFramesPerCommand)) return false;
+  *frames = f > 0 ? static_cast<long long>(f) : 0;
+  return true;
+}
+
+std::string TooLong(const std::string& cmd, const std::string& seconds) {
+  return cmd + " " + seconds + ": more than " + std::to_string(ScriptDriver::kMaxFramesPerCommand) +
+         " frames, the most one command runs";
+}
+
+bool ToPixel(const std::string& s, double* out) {
+  return ToDouble(s, out) && std::fabs(*out) <= ScriptDriver::kMaxPixels;
+}
+
+enum class Got { Line, End, TooLong };
+
+// std::getline without its unbounded growth: an endless line (standard input
+// from /dev/zero) stops at the limit instead of filling the memory.
+Got ReadLine(std::istream& in, std::string* line) {
+  line->clear();
+  std::streambuf* buf = in.rdbuf();
+  bool any = false;
+  for (int c; (c = buf->sbumpc()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (c == '\n') return Got::Line;
+    // One byte past the limit is kept: it may be the '\r' of a CRLF line.
+    if (line->size() > ScriptDriver::kMaxLineBytes) return Got::TooLong;
+    line->push_back(static_cast<char>(c));
+  }
+  return any ? Got::Line : Got::End;
+}
+
 mg::Vec2 Centre(mg::GameObject* go) {
   mg::Rect r = go->GetComponent<mg::RectTransform>()->GetScreenRect();
   return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -78,13 +121,54 @@ int ScriptDriver::FindLongLine(const std::string& text) {
   return 0;
 }
 
+bool ScriptDriver::ReadFile(const std::string& path, std::string* text, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    *error = "cannot read script " + path + ": " + why;
+    return false;
+  };
+  // Only what ends: a file or a pipe. A device such as /dev/zero never does.
+  auto kindProblem = [](const struct stat& st) -> const char* {
+    if (S_ISDIR(st.st_mode)) return "it is a directory";
+    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return "it is not a file";
+    return nullptr;
+  };
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return fail(std::strerror(errno));
+  if (const char* why = kindProblem(st)) return fail(why);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  if (fstat(fd, &st) != 0 || kindProblem(st)) {
+    close(fd);
+    return fail(kindProblem(st) ? kindProblem(st) : std::strerror(errno));
+  }
+  text->clear();
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int e = errno;
+      close(fd);
+      return fail(std::strerror(e));
+    }
+    if (n == 0) break;
+    if (text->size() + static_cast<size_t>(n) > kMaxScriptBytes) {
+      close(fd);
+      return fail("larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB");
+    }
+    text->append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  return true;
+}
+
 int ScriptDriver::Run(std::istream& script) {
   std::string line;
   int number = 0;
-  while (std::getline(script, line)) {
+  for (Got got; (got = ReadLine(script, &line)) != Got::End;) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kMaxLineBytes) {
+    if (got == Got::TooLong || line.size() > kMaxLineBytes) {
       err_ << "error: line " << number << ": longer than " << kMaxLineBytes << " bytes\n";
       err_.flush();
       return 2;
@@ -118,9 +202,9 @@ std::string ScriptDriver::Execute(const std::string& line) {
   if (cmd == "wait") {
     double s;
     if (!argc(1) || !ToDouble(w[1], &s) || s < 0) return "wait needs SECONDS (0 or more)";
-    // Frames of the fixed step until at least that much game time has passed.
-    long frames = static_cast<long>(std::ceil(s / app_.step() - 1e-6));
-    for (long i = 0; i < frames; ++i) app_.Frame();
+    long long frames = 0;
+    if (!FramesFor(s, app_.step(), &frames)) return TooLong(cmd, w[1]);
+    for (long long i = 0; i < frames; ++i) app_.Frame();
     return "";
   }
   if (cmd == "waitpopup") {
@@ -135,8 +219,9 @@ std::string ScriptDriver::Execute(const std::string& line) {
         if (p->type == type) return true;
       return false;
     };
-    long frames = static_cast<long>(std::ceil(s / app_.step() - 1e-6));
-    for (long i = 0; i <= frames; ++i) {
+    long long frames = 0;
+    if (!FramesFor(s, app_.step(), &frames)) return TooLong(cmd, w[2]);
+    for (long long i = 0; i <= frames; ++i) {
       if (isOpen()) return "";
       if (i < frames) app_.Frame();
     }
@@ -144,7 +229,8 @@ std::string ScriptDriver::Execute(const std::string& line) {
   }
   if (cmd == "frames") {
     long long n;
-    if (!argc(1) || !ToInt(w[1], &n) || n < 0) return "frames needs N (0 or more)";
+    if (!argc(1) || !ToInt(w[1], &n) || n < 0 || n > kMaxFramesPerCommand)
+      return "frames needs N (0 to " + std::to_string(kMaxFramesPerCommand) + ")";
     for (long long i = 0; i < n; ++i) app_.Frame();
     return "";
   }
@@ -180,7 +266,10 @@ std::string ScriptDriver::Execute(const std::string& line) {
     if (!slider) return w[1] + " is not a slider";
     if (!ControlPaths::Visible(go)) return w[1] + " is not visible";
     if (!slider->IsInteractable()) return w[1] + " is not interactable";
-    slider->SetValue(static_cast<float>(v));
+    // Past the ends it lands on the nearer one, as a drag past them does; the
+    // clamp first keeps a huge value a float.
+    const double lo = std::min(slider->minValue, slider->maxValue), hi = std::max(slider->minValue, slider->maxValue);
+    slider->SetValue(static_cast<float>(std::clamp(v, lo, hi)));
     return "";
   }
   if (cmd == "type") {
@@ -201,6 +290,8 @@ std::string ScriptDriver::Execute(const std::string& line) {
     double x, y;
     if (!argc(3) || !ToDouble(w[2], &x) || !ToDouble(w[3], &y))
       return "pointer needs down|move|up X Y";
+    if (!ToPixel(w[2], &x) || !ToPixel(w[3], &y))
+      return "pointer: X and Y must lie within " + std::to_string(static_cast<long>(kMaxPixels)) + " pixels of 0";
     mg::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
     if (w[1] == "down") scene->input().PointerDown(p);
     else if (w[1] == "move") scene->input().PointerMove(p);

@@ -5,6 +5,7 @@
 
 #include "app/ControlPaths.h"
 #include "app/GameApp.h"
+#include "app/ScriptDriver.h"
 #include "platform/FloatText.h"
 #include "platform/Scene.h"
 #include "platform/ui/ScrollRect.h"
@@ -72,6 +73,8 @@ std::optional<std::string> SessionCommands::Execute(GameApp& app, const std::vec
     auto r = mg::FloatFromChars(w[2].data(), w[2].data() + w[2].size(), pixels);
     if (r.ec != std::errc() || r.ptr != w[2].data() + w[2].size() || !std::isfinite(pixels))
       return std::string("scroll needs PATH PIXELS");
+    if (std::fabs(pixels) > ScriptDriver::kMaxPixels)
+      return "scroll: PIXELS must lie within " + std::to_string(static_cast<long>(ScriptDriver::kMaxPixels)) + " of 0";
     std::string why;
     mg::GameObject* go = ControlPaths::Resolve(*app.scene(), w[1], &why);
     if (!go) return why;

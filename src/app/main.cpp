@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 
 #include "app/CommandLine.h"
@@ -7,6 +8,9 @@
 #endif
 
 int main(int argc, char** argv) {
+  // Under a file-size limit (ulimit -f) a write past it would kill the game
+  // without a word; ignored, the write fails and the store reports it in one line.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   auto options = CommandLine::Parse(argc, argv, &error);
   if (!options) {

@@ -4,9 +4,11 @@
 #include <sstream>
 
 #include "platform/Json.h"
+#include "platform/Resources.h"
+#include "platform/UrlOpener.h"
 
 std::optional<LinkSettings> LinkSettings::Load(const std::string& assetsDir, std::string* error) {
-  const std::string shown = std::string("assets/") + kFile;
+  const std::string shown = mg::Resources(assetsDir).DisplayName(kFile);
   auto fail = [&](const std::string& why) -> std::optional<LinkSettings> {
     if (error) *error = shown + ": " + why;
     return std::nullopt;
@@ -31,4 +33,15 @@ std::optional<LinkSettings> LinkSettings::Load(const std::string& assetsDir, std
   if (!json->contains("storePageUrl")) return fail("field \"storePageUrl\": missing");
   if (!json->contains("privacyPolicyUrl")) return fail("field \"privacyPolicyUrl\": missing");
   return links;
+}
+
+bool LinkSettings::CheckAddresses(const std::string& assetsDir, std::string* error) const {
+  // The opener's own rule, so what passes here is what a press opens.
+  for (const auto& [key, url] : {std::pair{"storePageUrl", &storePageUrl}, {"privacyPolicyUrl", &privacyPolicyUrl}}) {
+    if (std::string why = mg::UrlOpener::Refusal(*url); !why.empty()) {
+      if (error) *error = mg::Resources(assetsDir).DisplayName(kFile) + ": field \"" + key + "\": " + why;
+      return false;
+    }
+  }
+  return true;
 }

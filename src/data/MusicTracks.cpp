@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/Resources.h"
+
 std::optional<std::vector<MusicTrack>> MusicTracks::Load(const std::string& assetsDir, std::string* error) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(assetsDir) / kFolder;
@@ -11,7 +13,7 @@ std::optional<std::vector<MusicTrack>> MusicTracks::Load(const std::string& asse
   for (const auto& e : fs::directory_iterator(dir, ec))
     if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
   if (ec || files.empty()) {
-    if (error) *error = (fs::path(assetsDir).filename() / kFolder).string() + ": no music scores (*.json)";
+    if (error) *error = mg::Resources(assetsDir).DisplayName(kFolder) + ": no music scores (*.json)";
     return std::nullopt;
   }
   std::sort(files.begin(), files.end());

@@ -19,9 +19,9 @@ std::string Resources::FullPath(const std::string& relativePath) const {
 }
 
 std::string Resources::DisplayName(const std::string& relativePath) const {
-  std::string base = fs::path(root_).filename().string();
-  if (base.empty() || base == "." || base == "..") base = root_;
-  return base + "/" + relativePath;
+  std::string root = root_;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root == "/" ? root + relativePath : root + "/" + relativePath;
 }
 
 std::optional<std::vector<std::string>> Resources::ListFolder(const std::string& folder,

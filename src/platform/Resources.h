@@ -28,8 +28,8 @@ class Resources {
   // The relative path of a template's file: "Prefabs/Monsters/3.json".
   static std::string TemplateFile(const std::string& resourcePath);
 
-  // How a content file is named in messages: the assets folder's own name and
-  // the relative path ("assets/MonsterConfigs/03.json").
+  // How a content file is named in messages: the path it was read from, the
+  // assets folder as given and the relative path ("assets/MonsterConfigs/03.json").
   std::string DisplayName(const std::string& relativePath) const;
 
   std::string FullPath(const std::string& relativePath) const;

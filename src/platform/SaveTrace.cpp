@@ -1,6 +1,7 @@
 #include "platform/SaveTrace.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,14 +18,30 @@ SaveTrace::SaveTrace(const std::string& path) {
     error_ = "cannot open the save trace " + path + ": " + std::strerror(errno);
     return;
   }
+  // Only a file comes to an end when counted: a device (/dev/full) reads forever.
+  struct stat st;
+  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error_ = "cannot open the save trace " + path + ": not a file";
+    close(fd_);
+    fd_ = -1;
+    return;
+  }
   // Numbers go on after the lines already there, so they stay unique across runs.
   char buf[65536];
   ssize_t n;
   int64_t lines = 0;
   off_t at = 0;
+  char last = '\n';
   while ((n = pread(fd_, buf, sizeof buf, at)) > 0) {
     for (ssize_t i = 0; i < n; ++i) lines += buf[i] == '\n';
+    last = buf[n - 1];
     at += n;
+  }
+  // A run killed halfway through a line left it without its end: close it, so
+  // this run's first line is not glued onto it. The cut line keeps its number.
+  if (last != '\n') {
+    WriteLine("\n");
+    ++lines;
   }
   next_ = lines + 1;
 }

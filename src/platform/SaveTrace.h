@@ -14,8 +14,9 @@ namespace mg {
 
 class SaveTrace {
  public:
-  // Appends to `path` (created when absent); numbers are unique and rising
-  // across runs on the same file. `ok()` is false when the file cannot be opened.
+  // Appends to `path` (created when absent), starting on a fresh line;
+  // numbers are unique and rising across runs on the same file. `ok()` is
+  // false when the file cannot be opened or is not a regular file.
   explicit SaveTrace(const std::string& path);
   ~SaveTrace();
   SaveTrace(const SaveTrace&) = delete;

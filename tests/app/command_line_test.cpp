@@ -54,8 +54,11 @@ TEST_P(BadCommandLine, OneLineStatus2AndTheDataDirectoryUnchanged) {
   }
   if (!namesDataDir) args.insert(args.end(), {"--data-dir", dir});
   const DirSnapshot before = SnapshotDir(dir), beforeTmp = SnapshotDir(tmp);
+  // The default data directory, were an option taken as absent, is in the scratch folder too.
+  RunLimits limits;
+  limits.extraEnv = {"XDG_DATA_HOME=" + tmp + "/xdg"};
 
-  ProgramRun run = RunProgram(args);
+  ProgramRun run = RunProgram(args, "", limits);
 
   EXPECT_EQ(run.status, 2) << run.err;
   ASSERT_FALSE(run.err.empty());
@@ -92,7 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
         DoorCase{"ScriptMissing", {"--script", "{tmp}/none.txt"}, "none.txt: No such file or directory"},
         DoorCase{"ScriptIsADirectory", {"--script", "{tmp}/adir"}, "it is a directory"},
         DoorCase{"ScriptLineTooLong", {"--script", "{tmp}/long.txt"}, "line 2 is longer than 65536 bytes"},
-        DoorCase{"DataDirIsAFile", {"--data-dir", "{tmp}/afile"}, "is not a directory"}),
+        DoorCase{"DataDirIsAFile", {"--data-dir", "{tmp}/afile"}, "is not a directory"},
+        // Inputs that are not files, and empty values taken for absent ones.
+        DoorCase{"ScriptEndlessDevice", {"--script", "/dev/zero"}, "cannot read script /dev/zero: it is not a file"},
+        DoorCase{"ScriptUnreadable", {"--script", "/proc/self/mem"}, "cannot read script /proc/self/mem: Input/output error"},
+        DoorCase{"TraceIsADevice", {"--trace-saves", "/dev/full"}, "the save trace /dev/full is not a file"},
+        DoorCase{"TraceIsADirectory", {"--trace-saves", "{tmp}/adir"}, "is not a file"},
+        DoorCase{"DataDirEmpty", {"--data-dir", ""}, "--data-dir: needs a path, not an empty text"},
+        DoorCase{"ScriptEmpty", {"--script", ""}, "--script: needs a path"},
+        DoorCase{"AssetsEmpty", {"--assets", ""}, "--assets: needs a path"},
+        DoorCase{"TraceEmpty", {"--trace-saves", ""}, "--trace-saves: needs a path"},
+        DoorCase{"WindowTrailingText", {"--window", "100x100junk"}, "--window: needs WIDTHxHEIGHT"},
+        DoorCase{"WindowLeadingBlank", {"--window", " 100x100"}, "--window: needs WIDTHxHEIGHT"},
+        DoorCase{"WindowNoHeight", {"--window", "100x"}, "--window: needs WIDTHxHEIGHT"}),
     [](const ::testing::TestParamInfo<DoorCase>& info) { return std::string(info.param.name); });
 
 // The error text names the file as given: check the placeholders came through.
@@ -112,6 +127,34 @@ TEST(BadCommandLine, LineOfExactlyTheLimitIsAccepted) {
   ProgramRun run = RunProgram({MERGELING_BINARY, "--headless", "--data-dir", tmp + "/data", "--script", tmp + "/exact.txt"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "error: line 2: unknown command: frobnicate\n");
+}
+
+// A script file is bounded as a whole, not only by its lines: a larger one is
+// refused after reading no more than the bound.
+TEST(BadCommandLine, ScriptFileLargerThanTheBoundIsRefused) {
+  const std::string tmp = MakeTempDir("door-huge");
+  {
+    std::ofstream big(tmp + "/big.txt", std::ios::binary);
+    const std::string lines = [] {
+      std::string s;
+      for (int i = 0; i < 4096; ++i) s += "# a note of sixteen\n";
+      return s;
+    }();
+    for (size_t written = 0; written <= 64u * 1024 * 1024; written += lines.size()) big << lines;
+  }
+  ProgramRun run = RunProgram({MERGELING_BINARY, "--headless", "--data-dir", tmp + "/data", "--script", tmp + "/big.txt"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "error: cannot read script " + tmp + "/big.txt: larger than 64 MiB\n");
+  EXPECT_FALSE(std::filesystem::exists(tmp + "/data"));
+}
+
+// A named pipe ends like a file: `--script <(...)` plays.
+TEST(BadCommandLine, ScriptFromANamedPipePlays) {
+  const std::string tmp = MakeTempDir("door-pipe");
+  ProgramRun run = RunProgram({"/bin/sh", "-c", "echo 'echo through a pipe' | \"$0\" --headless --data-dir \"$1\" --script /dev/stdin",
+                               MERGELING_BINARY, tmp + "/data"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "through a pipe\n");
 }
 
 // From standard input the script cannot be read ahead; the long line stops the run there.

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <streambuf>
+
 #include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/ScriptDriver.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -46,7 +51,61 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"clock 5\n", "error: line 1: clock needs +MINUTES"},
                       BadLine{"pointer sideways 1 2\n", "error: line 1: pointer needs down|move|up X Y"},
                       BadLine{"wait 0.5\ndrag 0 25\n", "error: line 2: drag: TO must be a player tile"},
-                      BadLine{"slide HUD/_buyRangeButton 0.5\n", "error: line 1: HUD/_buyRangeButton is not a slider"}));
+                      BadLine{"slide HUD/_buyRangeButton 0.5\n", "error: line 1: HUD/_buyRangeButton is not a slider"},
+                      // Numbers past what a command can carry out are refused, not cut short or left to hang.
+                      BadLine{"wait 1e18\necho after\n", "error: line 1: wait 1e18: more than 5184000 frames"},
+                      BadLine{"wait 1e15\necho after\n", "error: line 1: wait 1e15: more than 5184000 frames"},
+                      BadLine{"frames 99999999999\necho after\n", "error: line 1: frames needs N (0 to 5184000)"},
+                      BadLine{"frames 5184001\necho after\n", "error: line 1: frames needs N (0 to 5184000)"},
+                      BadLine{"waitpopup REWARD_POPUP 1e308\necho after\n",
+                              "error: line 1: waitpopup 1e308: more than 5184000 frames"},
+                      BadLine{"pointer down 1e308 0\necho after\n", "error: line 1: pointer: X and Y must lie within"},
+                      BadLine{"pointer move 0 -1e39\necho after\n", "error: line 1: pointer: X and Y must lie within"},
+                      BadLine{"scroll MONSTER_COLLECTION_POPUP/_scrollView 1e308\necho after\n",
+                              "error: line 1: scroll: PIXELS must lie within"},
+                      BadLine{"wait 0.5\nenemies 0@20:1e30,0,0\necho after\n",
+                              "error: line 2: 0@20:1e30,0,0: a bonus multiplier is outside (-1, 1000]"},
+                      BadLine{"wait 0.5\nenemies 0@20:0,-1,0\necho after\n", "error: line 2: 0@20:0,-1,0: a bonus multiplier"}));
+
+// A wait is counted in frames of the step: with a tiny step even a short wait is too many.
+TEST(ScriptDriver, AWaitOfTooManyFramesOfATinyStepIsRefused) {
+  GameRun run = RunGame("wait 1\necho after\n", MakeTempDir("tinystep"), {"--step", "1e-7"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "error: line 1: wait 1: more than 5184000 frames, the most one command runs\n");
+}
+
+// A slider value past its ends lands on the nearer end, however far past.
+TEST(ScriptDriver, SlideFarPastTheEndsLandsOnThem) {
+  GameRun run = RunGame("wait 3\ntap REWARD_POPUP/_claimButton\nwait 1.5\ntap HUD/settingsButton\nwait 1\n"
+                        "slide SETTING_POPUP/_musicSlider -1e308\ndump\nslide SETTING_POPUP/_musicSlider 1e308\ndump\n",
+                        MakeTempDir("slide"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto d = run.Dumps();
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0]["music"]["chosenVolume"], 0);
+  EXPECT_EQ(d[1]["music"]["chosenVolume"], 1);
+}
+
+// Standard input is read a line at a time, and a line no further than the
+// bound: an endless one (from /dev/zero) is refused without being read whole.
+TEST(ScriptDriver, AnEndlessLineIsReadNoFurtherThanTheBound) {
+  struct Zeros : std::streambuf {
+    size_t handedOut = 0;
+    char block[4096] = {};
+    int_type underflow() override {
+      if (handedOut > 16 * ScriptDriver::kMaxLineBytes) return traits_type::eof();  // the test gives up
+      handedOut += sizeof block;
+      setg(block, block, block + sizeof block);
+      return 0;
+    }
+  } zeros;
+  std::istream in(&zeros);
+  std::ostringstream out, err;
+  GameApp app{CommandLine{}};
+  EXPECT_EQ(ScriptDriver(app, out, err).Run(in), 2);
+  EXPECT_EQ(err.str(), "error: line 1: longer than 65536 bytes\n");
+  EXPECT_LE(zeros.handedOut, 2 * ScriptDriver::kMaxLineBytes);
+}
 
 // Typed text is outside input: bytes that are not UTF-8 still leave a dump that parses.
 TEST(ScriptDriver, TextThatIsNotUtf8StillDumps) {

@@ -94,6 +94,13 @@ TEST(SettingsScenario, ValidationRefusesBrokenScoresAndLinks) {
       {"settings/links.json", R"({"storePageUrl": 3, "privacyPolicyUrl": ""})",
        "assets/settings/links.json: field \"storePageUrl\": needs a text"},
       {"settings/links.json", nullptr, "assets/settings/links.json: cannot be read"},
+      // What a press would refuse to open is refused here too.
+      {"settings/links.json", R"j({"storePageUrl": "javascript:alert(1)", "privacyPolicyUrl": "https://mergeling.example/"})j",
+       "assets/settings/links.json: field \"storePageUrl\": not an http:// or https:// address"},
+      {"settings/links.json", R"({"storePageUrl": "https://mergeling.example/", "privacyPolicyUrl": "file:///etc/passwd"})",
+       "assets/settings/links.json: field \"privacyPolicyUrl\": not an http:// or https:// address"},
+      {"settings/links.json", R"({"storePageUrl": "https://mergeling.example/", "privacyPolicyUrl": "https:///x"})",
+       "assets/settings/links.json: field \"privacyPolicyUrl\": no host"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -114,5 +121,20 @@ TEST(SettingsScenario, ValidationRefusesBrokenScoresAndLinks) {
   fs::remove_all(assets / "music");
   GameRun run = RunGame("", dir, {"--validate-assets", "--assets", assets.string()});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "assets/music: no music scores (*.json)\n");
+  EXPECT_EQ(run.err, assets.string() + "/music: no music scores (*.json)\n");
+}
+
+// A content folder of another name is named as given, whichever file is broken.
+TEST(SettingsScenario, ValidationNamesTheBrokenFileWhereItIs) {
+  namespace fs = std::filesystem;
+  for (const char* file : {"settings/links.json", "settings/ads.json", "GameConfig.json", "music/meadow_hop.json"}) {
+    SCOPED_TRACE(file);
+    const std::string dir = MakeTempDir("validate-where");
+    const fs::path content = fs::path(dir) / "my content";
+    fs::copy(MERGELING_ASSETS_DIR, content, fs::copy_options::recursive);
+    std::ofstream(content / file) << "{";
+    GameRun run = RunGame("", dir, {"--validate-assets", "--assets", content.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind((content / file).string() + ": ", 0), 0u) << run.err;
+  }
 }

@@ -110,19 +110,60 @@ TEST(SaveTrace, EveryCommitIsRecordedAndTheStoreHoldsTheLastOfEach) {
   std::filesystem::remove(trace);
 }
 
+// A run killed halfway through a trace line leaves it without its end; the
+// next run starts on a fresh line, so its own lines stay whole and the cut
+// line keeps its number.
+TEST(SaveTrace, ACutLastLineIsClosedBeforeTheNextRunWrites) {
+  const std::string dir = MakeTempDir("cuttrace");
+  const std::string trace = dir + ".trace";
+  const std::string cut = R"({"seq":3,"state":"begin","op":"set","key":"KEY_PL)";
+  std::ofstream(trace) << R"({"seq":1,"state":"begin","op":"set","key":"a","type":"int","value":1})" "\n"
+                       << R"({"seq":1,"state":"commit"})" "\n" << R"({"seq":2,"state":"begin","op":"delete","key":"a"})" "\n"
+                       << cut;
+  ProgramRun run = RunProgram(Game(dir, {"--trace-saves", trace}), kPlay);
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream in(trace);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GT(lines.size(), 10u);
+  EXPECT_EQ(lines[3], cut);
+  for (size_t i = 4; i < lines.size(); ++i) {
+    auto j = mg::ParseJson(lines[i]);
+    ASSERT_TRUE(j) << "line " << i + 1 << ": " << lines[i];
+    if ((*j)["state"] == "begin") {
+      EXPECT_GE((*j)["seq"].get<int64_t>(), 4) << lines[i];
+    }
+  }
+  std::filesystem::remove(trace);
+}
+
 TEST(StorageFailure, ReadOnlyDataDirectoryPlaysFromWhatItHoldsAndChangesNothing) {
   const std::string dir = PlayedDir("readonly");
   const mg::Json stored = LastDump(RunProgram(Game(dir), "dump\n").out)["store"];
   RunLimits limits;
-  // Root may write anywhere: the game then runs as nobody, to whom the folder is read-only.
-  if (geteuid() == 0) limits.runAsUid = 65534;
+  std::vector<std::string> args = Game(dir);
+  // Root may write anywhere: the game then runs as nobody, to whom the folder is
+  // read-only. Nobody may not reach the build (a checkout in a home folder of
+  // mode 0700): the game and its content run from a copy in a folder anyone may enter.
+  if (geteuid() == 0) {
+    limits.runAsUid = 65534;
+    namespace fs = std::filesystem;
+    const fs::path copy = MakeTempDir("readonly-game");
+    fs::copy_file(MERGELING_BINARY, copy / "mergeling");
+    fs::copy(MERGELING_ASSETS_DIR, copy / "assets", fs::copy_options::recursive);
+    for (const auto& e : fs::recursive_directory_iterator(copy))
+      chmod(e.path().c_str(), e.is_directory() || e.path() == copy / "mergeling" ? 0755 : 0644);
+    chmod(copy.c_str(), 0755);
+    args[0] = (copy / "mergeling").string();
+    args.insert(args.end(), {"--assets", (copy / "assets").string()});
+  }
   std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
                                         std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
                                         std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
   for (const auto& f : std::filesystem::directory_iterator(dir)) chmod(f.path().c_str(), 0644);
   const DirSnapshot before = SnapshotDir(dir);
 
-  ProgramRun run = RunProgram(Game(dir), std::string("wait 2\ndump\n") + kMorePlay, limits);
+  ProgramRun run = RunProgram(args, std::string("wait 2\ndump\n") + kMorePlay, limits);
 
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Lines(run.err), 1) << run.err;

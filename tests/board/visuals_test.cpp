@@ -232,7 +232,7 @@ TEST_F(BrokenModelTest, EachFaultIsOneLineNamingTheFileAndTheMember) {
     model.shadowRadius = 0.7f;
     std::string error;
     EXPECT_FALSE(BoardVisuals::LoadModel(mg::Resources(root_), 3, &model, &error));
-    EXPECT_EQ(error.rfind("assets/Models/3.json: ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind(root_ + "/Models/3.json: ", 0), 0u) << error;
     if (!c.member.empty()) {
       EXPECT_NE(error.find(c.member + ":"), std::string::npos) << error;
     }
@@ -249,7 +249,7 @@ TEST_F(BrokenModelTest, ValidationNamesTheFirstFormWithoutAGoodModel) {
   Write(0, R"({"parts": [{"shape": "capsule", "bone": "Body"}]})");
   std::string error;
   EXPECT_FALSE(BoardVisuals::ValidateModels(content, root_, &error));
-  EXPECT_EQ(error, "assets/Models/1.json: file does not exist");
+  EXPECT_EQ(error, root_ + "/Models/1.json: file does not exist");
   Write(1, R"({"parts": [{"shape": "cone"}]})");
   EXPECT_TRUE(BoardVisuals::ValidateModels(content, root_, &error)) << error;
 }
@@ -265,7 +265,7 @@ TEST_F(BrokenModelTest, AMonsterWithABrokenModelStillShowsWithOneLogLine) {
   mg::ModelDesc* model = BoardVisuals::DressMonster(*a, 4, 2);
   BoardVisuals::DressMonster(*b, 4, 2);  // the file is read, and its fault told, once
   EXPECT_EQ(mg::Log::Count(mg::LogLevel::Error), errorsBefore + 1);
-  EXPECT_NE(mg::Log::LastLine().find("assets/Models/4.json: parts[0].shape"), std::string::npos)
+  EXPECT_NE(mg::Log::LastLine().find(root_ + "/Models/4.json: parts[0].shape"), std::string::npos)
       << mg::Log::LastLine();
   ASSERT_NE(model, nullptr);
   EXPECT_GT(model->parts.size(), BoardVisuals::StarBadge(2).size());  // a stand-in figure on its badge

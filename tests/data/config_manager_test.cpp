@@ -108,7 +108,7 @@ TEST_F(ConfigManagerScene, BrokenContentIsLoggedAndLeavesTheRegistryEmpty) {
   const int errors = mg::Log::Count(mg::LogLevel::Error);
   auto* config = scene.CreateObject("ConfigManager")->AddComponent<ConfigManager>();
   EXPECT_EQ(mg::Log::Count(mg::LogLevel::Error), errors + 1);
-  EXPECT_EQ(mg::Log::LastLine(), "assets/GameConfig.json: file does not exist");
+  EXPECT_EQ(mg::Log::LastLine(), "/nonexistent/assets/GameConfig.json: file does not exist");
   EXPECT_TRUE(config->monsterConfigs.empty());
   EXPECT_TRUE(config->levelConfigs.empty());
 }

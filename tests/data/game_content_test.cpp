@@ -16,7 +16,7 @@ namespace {
 const std::string kValidSet = std::string(MERGELING_TEST_DATA) + "/fixtures/valid";
 
 // A copy of the small valid asset set in a scratch "assets" folder, so each
-// case can break one thing and the messages read "assets/...".
+// case can break one thing; the tables name its files "assets/...".
 struct ScratchAssets {
   fs::path root;
   explicit ScratchAssets(const std::string& name) {
@@ -26,6 +26,14 @@ struct ScratchAssets {
     fs::copy(kValidSet, root, fs::copy_options::recursive);
   }
   ~ScratchAssets() { fs::remove_all(root.parent_path()); }
+
+  // `text` with each "assets/" naming this copy where it is, as messages do.
+  std::string Named(std::string text) const {
+    const std::string real = root.string() + "/";
+    for (size_t at = 0; (at = text.find("assets/", at)) != std::string::npos; at += real.size())
+      text.replace(at, 7, real);
+    return text;
+  }
 
   mg::Json Read(const std::string& file) const {
     std::ifstream in(root / file);
@@ -196,7 +204,7 @@ TEST_P(BrokenContent, FailsWithOneLineNamingFileAndField) {
   auto content = GameContent::Load(assets.root.string(), &error);
   EXPECT_FALSE(content.has_value());
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-  EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "got: " << error;
+  EXPECT_EQ(error.rfind(assets.Named(c.expected), 0), 0u) << "got: " << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenContent, ::testing::ValuesIn(kBroken),

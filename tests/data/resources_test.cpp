@@ -39,9 +39,9 @@ TEST_F(ResourcesTest, MissingFolderOrFileIsNamed) {
   mg::Resources res(root.string());
   std::string error;
   EXPECT_FALSE(res.ListFolder("Nope", ".json", &error));
-  EXPECT_EQ(error, "assets/Nope: folder does not exist");
+  EXPECT_EQ(error, (root / "Nope").string() + ": folder does not exist");
   EXPECT_FALSE(res.ReadText("Levels/c.json", &error));
-  EXPECT_EQ(error, "assets/Levels/c.json: file does not exist");
+  EXPECT_EQ(error, (root / "Levels/c.json").string() + ": file does not exist");
   EXPECT_FALSE(res.ReadText("Levels/nested.json", &error));
 }
 

@@ -233,6 +233,14 @@ struct ScratchAssets {
   }
   ~ScratchAssets() { fs::remove_all(root.parent_path()); }
 
+  // `text` with each "assets/" naming this copy where it is, as messages do.
+  std::string Named(std::string text) const {
+    const std::string real = root.string() + "/";
+    for (size_t at = 0; (at = text.find("assets/", at)) != std::string::npos; at += real.size())
+      text.replace(at, 7, real);
+    return text;
+  }
+
   void Set(const std::string& file, const std::string& pointer, const std::string& value) const {
     mg::Json j;
     {
@@ -306,7 +314,7 @@ TEST_P(BrokenContent, IsRefusedWithOneLineNamingFileAndField) {
   assets.Set(c.file, c.pointer, c.value);
   std::string error;
   EXPECT_FALSE(GameContent::Load(assets.root.string(), &error).has_value());
-  EXPECT_EQ(error, c.expected);
+  EXPECT_EQ(error, assets.Named(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenContent, ::testing::ValuesIn(kBroken),
@@ -327,7 +335,7 @@ TEST(ValidateAssets, RefusesBrokenClipsAndAnAttackSpeedOf2WithOneLine) {
     while (fgets(buf.data(), buf.size(), pipe)) out += buf.data();
     const int status = pclose(pipe);
     EXPECT_NE(status, 0);
-    EXPECT_EQ(out, std::string(c.expected) + "\n");
+    EXPECT_EQ(out, assets.Named(c.expected) + "\n");
   }
 }
 

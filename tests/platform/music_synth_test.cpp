@@ -158,7 +158,7 @@ TEST(MusicTracks, MissingOrBrokenFolderIsOneLine) {
   fs::create_directories(dir / "music");
   std::string error;
   EXPECT_FALSE(MusicTracks::Load(dir.string(), &error));
-  EXPECT_EQ(error, "mergeling-music-test/music: no music scores (*.json)");
+  EXPECT_EQ(error, (dir / "music").string() + ": no music scores (*.json)");
   std::ofstream(dir / "music" / "bad.json") << "{\"title\": \"x\"}";
   EXPECT_FALSE(MusicTracks::Load(dir.string(), &error));
   EXPECT_EQ(error, (dir / "music" / "bad.json").string() + ": field \"tempo\": beats a minute, 40 to 240");

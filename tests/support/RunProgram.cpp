@@ -51,7 +51,9 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& i
     dup2(err, 2);
     for (auto& e : envText) putenv(e.data());
     if (limits.fileSizeBytes >= 0) {
-      signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+      // As under `ulimit -f` in a shell: whether a write past the limit kills
+      // or fails with EFBIG is the program's own choice.
+      signal(SIGXFSZ, SIG_DFL);
       rlimit r{static_cast<rlim_t>(limits.fileSizeBytes), static_cast<rlim_t>(limits.fileSizeBytes)};
       setrlimit(RLIMIT_FSIZE, &r);
     }

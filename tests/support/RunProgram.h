@@ -12,7 +12,7 @@ struct ProgramRun {
 };
 
 struct RunLimits {
-  long long fileSizeBytes = -1;  // RLIMIT_FSIZE for the child (SIGXFSZ ignored); -1: none
+  long long fileSizeBytes = -1;  // RLIMIT_FSIZE for the child (SIGXFSZ at its default); -1: none
   int runAsUid = -1;             // drop root to this user id before the exec; -1: stay
   std::vector<std::string> extraEnv;
 };
