@@ -78,7 +78,6 @@ GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
   if (scene_) QuitScene();
-  UIManager::reloadFirstScene = nullptr;
 }
 
 bool GameApp::Open() {
@@ -190,8 +189,11 @@ void GameApp::StartScene() {
 #if MERGELING_WINDOW
   if (window_) s.screen = window_->window->drawableSize();
 #endif
+  s.restart = [this](std::function<void()> betweenScenes) {
+    restartRequested_ = true;
+    betweenScenes_ = std::move(betweenScenes);
+  };
   scene_ = std::make_unique<mg::Scene>(s);
-  UIManager::reloadFirstScene = [this] { restartRequested_ = true; };
   BuildGameScene(*scene_, *content_);
 }
 
@@ -223,11 +225,13 @@ void GameApp::Frame() {
   }
 #endif
   if (restartRequested_) {
-    // "Reload the first scene": a fresh scene on the same store, without the
-    // quit step (the store was just cleared on purpose).
+    // A fresh scene on the same backends, without the quit step: a reset
+    // must not save the old profile over the emptied store.
     restartRequested_ = false;
     if (ads_) ads_->DropScene();
     scene_.reset();
+    if (auto between = std::move(betweenScenes_)) between();
+    betweenScenes_ = nullptr;
     StartScene();
   }
 }

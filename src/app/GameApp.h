@@ -1,6 +1,7 @@
 #pragma once
 // The application: picks the backends, builds the game scene, runs frames, and
 // tears the scene down and builds it again for a restart.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,7 @@ class GameApp {
   std::unique_ptr<WindowParts> window_;  // the window and its renderer; none when headless
   mg::Input scriptlessInput_;  // window input is dropped while a script drives the pointer
   bool restartRequested_ = false;
+  std::function<void()> betweenScenes_;  // runs between the old scene and the new
   bool quitRequested_ = false;
 
   // The data directory, the script file and its lines; false with `error` set

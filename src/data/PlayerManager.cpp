@@ -213,11 +213,11 @@ bool PlayerManager::PayOffer(int64_t offerId, CoinReason reason, int64_t coins, 
   return true;
 }
 
-void PlayerManager::StartOver() {
-  const int64_t lastOfferId = playerData.lastOfferId;
-  CreateNew();
-  playerData.lastOfferId = lastOfferId;
-  SavePlayerData();
+void PlayerManager::WriteNewProfile(mg::KeyValueStore& store, int64_t lastOfferId) {
+  PlayerData fresh;
+  fresh.currentVersion = ApplicationVersion();
+  fresh.lastOfferId = lastOfferId;
+  store.SetString(StringConstant::key_PlayerData, fresh.ToString());
 }
 
 int64_t PlayerManager::NewOfferId() {

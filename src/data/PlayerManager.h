@@ -9,6 +9,7 @@
 #include "data/PlayerData.h"
 #include "platform/Event.h"
 #include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
 
 class PlayerManager : public mg::Behaviour {
  public:
@@ -41,10 +42,9 @@ class PlayerManager : public mg::Behaviour {
   // save; every payment is one, so a paid id is never handed out again.
   int64_t NewOfferId();
   const CoinLedger& ledger() const { return _ledger; }
-  // Replaces the profile with a new one and saves it. The offer count goes
-  // on: an id paid before must never be handed out again, or an outside check
-  // of once-only payments would see it pay twice.
-  void StartOver();
+  // Writes a new profile into `store` that goes on counting offers from
+  // `lastOfferId` (for a reset, while no scene runs).
+  static void WriteNewProfile(mg::KeyValueStore& store, int64_t lastOfferId);
 
   // The presence timestamp, then the profile.
   void SavePlayerData();

@@ -1,6 +1,7 @@
 #pragma once
 // The backends a scene runs on. The app picks them (a window or none, SQLite or
 // memory, a real or a stepped clock) and they outlive scene restarts.
+#include <functional>
 #include <string>
 
 namespace mg {
@@ -31,6 +32,11 @@ struct Services {
   std::string dataDir;    // the player's data directory
   Screen screen;
   int targetFrameRate = 60;
+  // Ends the scene after this frame and builds a new one on the same
+  // backends. `betweenScenes` (may be empty) runs when the old scene is gone
+  // and the new one is not built yet: a reset empties the store there, where
+  // nothing of the old scene can write into it any more.
+  std::function<void(std::function<void()> betweenScenes)> restart;
 };
 
 }  // namespace mg

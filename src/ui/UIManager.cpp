@@ -35,7 +35,6 @@
 #include "ui/SoundManager.h"
 
 UIManager* UIManager::Instance = nullptr;
-std::function<void()> UIManager::reloadFirstScene;
 
 namespace {
 
@@ -465,9 +464,16 @@ void UIManager::OnClickCheatGold() {
 }
 
 void UIManager::OnClickCLearData() {
-  if (mg::KeyValueStore* store = mg::Svc().store) store->DeleteAll();
-  if (PlayerManager::Instance) PlayerManager::Instance->StartOver();
-  if (reloadFirstScene) reloadFirstScene();
+  mg::Services& s = mg::Svc();
+  if (!s.restart || !s.store) return;
+  // The offer count goes on: an id paid before the reset must never be handed
+  // out again, or an outside check of once-only payments would see it twice.
+  const int64_t lastOfferId = PlayerManager::Instance ? PlayerManager::Instance->playerData.lastOfferId : 0;
+  mg::KeyValueStore* store = s.store;
+  s.restart([store, lastOfferId] {
+    store->DeleteAll();
+    PlayerManager::WriteNewProfile(*store, lastOfferId);
+  });
 }
 
 void UIManager::OnSetLevel() {

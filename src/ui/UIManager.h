@@ -100,7 +100,6 @@ class UIManager : public mg::Behaviour {
   void OnClickHackAllMonster();
 
   // Set by the app: how "reload the first scene" is carried out (a fresh start).
-  static std::function<void()> reloadFirstScene;
 
   // The two forms the HUD sells and how their price grows with the level.
   static constexpr int32_t kRangedForm = 0;

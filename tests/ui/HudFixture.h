@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,10 @@ class HudFixture : public ::testing::Test {
     s.audio = &audio_;
     s.urls = &urls_;
     s.assetsDir = MERGELING_ASSETS_DIR;
+    s.restart = [this](std::function<void()> between) {
+      ++restarts_;
+      betweenScenes_ = std::move(between);
+    };
     scene_ = std::make_unique<mg::Scene>(s);
     mg::Scene& scene = *scene_;
     events_ = scene.CreateObject("EventSystem")->AddComponent<mg::EventSystem>();
@@ -69,7 +74,6 @@ class HudFixture : public ::testing::Test {
 
   void TearDown() override {
     scene_.reset();
-    UIManager::reloadFirstScene = nullptr;
     mg::Log::SetStderr(true);
   }
 
@@ -127,4 +131,6 @@ class HudFixture : public ::testing::Test {
   mg::Camera* cam_ = nullptr;
   mg::GameObject* hud_ = nullptr;
   UIManager* ui_ = nullptr;
+  int restarts_ = 0;                    // restarts the scene asked for
+  std::function<void()> betweenScenes_;  // what the last one runs between scenes
 };

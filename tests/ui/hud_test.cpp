@@ -340,21 +340,23 @@ TEST_F(HudTest, DeveloperPanelSetLevelTakesOnlyWholeNumbers) {
       << "saved, not only flushed: " << store_.GetString("KEY_PLAYER_DATA");
 }
 
-TEST_F(HudTest, DeveloperPanelClearDataWipesTheStoreAndRestartsCountingOffersOn) {
-  int restarts = 0;
-  UIManager::reloadFirstScene = [&] { ++restarts; };
+TEST_F(HudTest, DeveloperPanelClearDataWipesTheStoreBetweenScenesAndCountsOffersOn) {
   store_.SetInt("key_Tutorial_MergeMonster", 1);
   profile().coin = 500;
   profile().levelProgress = 3;
   profile().lastOfferId = 41;
   Tap("devPanelToggle");
   Tap("devClearData");
+  ASSERT_EQ(restarts_, 1);
+  ASSERT_TRUE(betweenScenes_);
+  player_->SavePlayerData();  // the old scene may still save before it is gone
+  scene_.reset();
+  betweenScenes_();
   EXPECT_FALSE(store_.HasKey("key_Tutorial_MergeMonster"));
   const PlayerData fresh = PlayerData::FromJson(mg::Json::parse(store_.GetString("KEY_PLAYER_DATA")));
   EXPECT_EQ(fresh.coin, 0);
   EXPECT_EQ(fresh.levelProgress, 0);
   EXPECT_EQ(fresh.lastOfferId, 41) << "ids paid before the reset are never handed out again";
-  EXPECT_EQ(restarts, 1);
 }
 
 // Every control of the HUD, in each state that shows it, answers a tap at its
