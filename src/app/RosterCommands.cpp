@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/ScriptCommand.h"
 #include "board/BoardMonsters.h"
 #include "board/DataLevelToSave.h"
 #include "board/HomeManager.h"
@@ -39,8 +40,9 @@ std::string CheckForm(const std::string& word, int32_t form) {
   return "";
 }
 
-std::string Desk(const std::vector<std::string>& w) {
-  if (w.size() < 2) return "desk needs TILE:FORM ...";
+std::string Desk(const ScriptCall& c) {
+  const std::vector<std::string>& w = c.w;
+  if (w.size() < 2) return c.Needs();
   PlayerData* profile = BoardMonsters::Profile();
   if (!profile || !HomeManager::Instance) return "desk: no home board to lay out";
   std::vector<mg::Int2> desk;
@@ -63,8 +65,9 @@ std::string Desk(const std::vector<std::string>& w) {
   return "";
 }
 
-std::string Enemies(const std::vector<std::string>& w) {
-  if (w.size() < 2) return "enemies needs FORM@TILE[:HP,DEF,DMG] ...";
+std::string Enemies(const ScriptCall& c) {
+  const std::vector<std::string>& w = c.w;
+  if (w.size() < 2) return c.Needs();
   PlayerData* profile = BoardMonsters::Profile();
   if (!profile || !HomeManager::Instance) return "enemies: no home board to lay out";
   std::vector<MonsterInfo> level;
@@ -110,10 +113,11 @@ std::string Enemies(const std::vector<std::string>& w) {
 
 }  // namespace
 
-bool Handles(const std::string& command) { return command == "desk" || command == "enemies"; }
-
-std::string Run(GameApp&, const std::vector<std::string>& words) {
-  return words[0] == "desk" ? Desk(words) : Enemies(words);
+std::vector<ScriptCommand> Commands() {
+  return {
+      {"desk", "TILE:FORM ...", Desk},
+      {"enemies", "FORM@TILE[:HP,DEF,DMG] ...", Enemies},
+  };
 }
 
 }  // namespace RosterCommands

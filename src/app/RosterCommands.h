@@ -5,14 +5,13 @@
 //   enemies FORM@TILE[:HP,DEF,DMG]   the current level's enemies (tiles 20-39),
 //                                    with optional bonus multipliers
 // Each returns "" or what was wrong with the line.
-#include <string>
 #include <vector>
 
-class GameApp;
+struct ScriptCommand;
 
 namespace RosterCommands {
 
-bool Handles(const std::string& command);
-std::string Run(GameApp& app, const std::vector<std::string>& words);
+// These commands' rows of the command table.
+std::vector<ScriptCommand> Commands();
 
 }  // namespace RosterCommands

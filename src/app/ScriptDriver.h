@@ -29,7 +29,8 @@ class ScriptDriver {
   static bool ReadFile(const std::string& path, std::string* text, std::string* error);
 
  private:
-  // Carries out one command; returns an empty string or the reason it failed.
+  // Carries out one command as the table says; returns an empty string or
+  // the reason it failed.
   std::string Execute(const std::string& line);
 
   GameApp& app_;

@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "app/ControlPaths.h"
 #include "app/GameApp.h"
+#include "app/ScriptCommand.h"
 #include "app/ScriptDriver.h"
 #include "platform/FloatText.h"
 #include "platform/Scene.h"
@@ -22,69 +24,81 @@ bool SessionCommands::ParseSignedMinutes(const std::string& text, double* minute
   return true;
 }
 
-std::optional<std::string> SessionCommands::Execute(GameApp& app, const std::vector<std::string>& w) {
-  const std::string& cmd = w[0];
-  // Stored times are written as MM/dd/yyyy: a clock moved past either end
-  // of that would be held there, and the move would not be the one asked for.
-  auto outOfRange = [&](double minutes) -> std::optional<std::string> {
-    if (app.steppedClock()->UtcNow().CanAddSeconds(minutes * 60.0)) return std::nullopt;
-    return cmd + " " + w[1] + " moves the clock past the dates it can hold (" +
-           mg::DateTime::FromUnixSeconds(mg::DateTime::kFirstSecond).ToText() + " to " +
-           mg::DateTime::FromUnixSeconds(mg::DateTime::kLastSecond).ToText() + ")";
-  };
-  auto moveClock = [&](const std::string& arg) -> std::string {
-    double minutes = 0;
-    if (!ParseSignedMinutes(arg, &minutes)) return cmd + " needs +MINUTES or -MINUTES";
-    if (!app.steppedClock()) return cmd + " needs a stepped clock (--headless or --step)";
-    if (auto why = outOfRange(minutes)) return *why;
-    app.steppedClock()->AdvanceUtc(minutes * 60.0);
-    return "";
-  };
+namespace {
 
-  if (cmd == "clock") {
-    if (w.size() != 2) return std::string("clock needs +MINUTES or -MINUTES");
-    return moveClock(w[1]);
-  }
-  if (cmd == "restart" || cmd == "crash") {
-    if (w.size() > 2) return cmd + " takes at most one argument: +MINUTES or -MINUTES";
-    // Checked before the scene goes, so a bad argument leaves the game running.
-    double minutes = 0;
-    if (w.size() == 2 && !ParseSignedMinutes(w[1], &minutes))
-      return cmd + " needs +MINUTES or -MINUTES";
-    if (w.size() == 2 && !app.steppedClock()) return cmd + " needs a stepped clock to move the time";
-    if (w.size() == 2)
-      if (auto why = outOfRange(minutes)) return *why;
-    if (cmd == "restart") app.QuitScene();
-    else app.CrashScene();
-    // The clock moves while the game is closed.
-    if (w.size() == 2) app.steppedClock()->AdvanceUtc(minutes * 60.0);
-    app.StartScene();
-    return "";
-  }
-  if (cmd == "focus") {
-    if (w.size() != 2 || (w[1] != "out" && w[1] != "in")) return std::string("focus needs out or in");
-    app.scene()->Focus(w[1] == "in");
-    app.Frame();
-    return "";
-  }
-  if (cmd == "scroll") {
-    double pixels = 0;
-    if (w.size() != 3) return std::string("scroll needs PATH PIXELS");
-    auto r = mg::FloatFromChars(w[2].data(), w[2].data() + w[2].size(), pixels);
-    if (r.ec != std::errc() || r.ptr != w[2].data() + w[2].size() || !std::isfinite(pixels))
-      return std::string("scroll needs PATH PIXELS");
-    if (std::fabs(pixels) > ScriptDriver::kMaxPixels)
-      return "scroll: PIXELS must lie within " + std::to_string(static_cast<long>(ScriptDriver::kMaxPixels)) + " of 0";
-    std::string why;
-    mg::GameObject* go = ControlPaths::Resolve(*app.scene(), w[1], &why);
-    if (!go) return why;
-    auto* view = go->GetComponent<mg::ScrollRect>();
-    if (!view) return w[1] + " is not a scroll view";
-    if (!ControlPaths::Visible(go)) return w[1] + " is not visible";
-    // Positive pixels bring later content into view, as a finger moving up does.
-    view->ScrollBy(static_cast<float>(pixels));
-    app.Frame();
-    return "";
-  }
-  return std::nullopt;
+// Stored times are written as MM/dd/yyyy: a clock moved past either end
+// of that would be held there, and the move would not be the one asked for.
+std::optional<std::string> OutOfRange(const ScriptCall& c, double minutes) {
+  if (c.app.steppedClock()->UtcNow().CanAddSeconds(minutes * 60.0)) return std::nullopt;
+  return c.w[0] + " " + c.w[1] + " moves the clock past the dates it can hold (" +
+         mg::DateTime::FromUnixSeconds(mg::DateTime::kFirstSecond).ToText() + " to " +
+         mg::DateTime::FromUnixSeconds(mg::DateTime::kLastSecond).ToText() + ")";
+}
+
+std::string Clock(const ScriptCall& c) {
+  double minutes = 0;
+  if (!c.Args(1) || !SessionCommands::ParseSignedMinutes(c.w[1], &minutes)) return c.NeedsOneOf();
+  if (!c.app.steppedClock()) return c.w[0] + " needs a stepped clock (--headless or --step)";
+  if (auto why = OutOfRange(c, minutes)) return *why;
+  c.app.steppedClock()->AdvanceUtc(minutes * 60.0);
+  return "";
+}
+
+// restart and crash: the scene goes, the clock may move while the game is
+// closed, and the scene starts again.
+std::string Reopen(const ScriptCall& c) {
+  const std::string& cmd = c.w[0];
+  if (c.w.size() > 2) return cmd + " takes at most one argument: " + c.Choices();
+  // Checked before the scene goes, so a bad argument leaves the game running.
+  double minutes = 0;
+  const bool move = c.Args(1);
+  if (move && !SessionCommands::ParseSignedMinutes(c.w[1], &minutes)) return c.NeedsOneOf();
+  if (move && !c.app.steppedClock()) return cmd + " needs a stepped clock to move the time";
+  if (move)
+    if (auto why = OutOfRange(c, minutes)) return *why;
+  if (cmd == "restart") c.app.QuitScene();
+  else c.app.CrashScene();
+  // The clock moves while the game is closed.
+  if (move) c.app.steppedClock()->AdvanceUtc(minutes * 60.0);
+  c.app.StartScene();
+  return "";
+}
+
+std::string Focus(const ScriptCall& c) {
+  if (!c.Args(1) || (c.w[1] != "out" && c.w[1] != "in")) return c.NeedsOneOf();
+  c.app.scene()->Focus(c.w[1] == "in");
+  c.app.Frame();
+  return "";
+}
+
+std::string Scroll(const ScriptCall& c) {
+  double pixels = 0;
+  if (!c.Args(2)) return c.Needs();
+  const std::string& arg = c.w[2];
+  auto r = mg::FloatFromChars(arg.data(), arg.data() + arg.size(), pixels);
+  if (r.ec != std::errc() || r.ptr != arg.data() + arg.size() || !std::isfinite(pixels)) return c.Needs();
+  if (std::fabs(pixels) > ScriptDriver::kMaxPixels)
+    return "scroll: PIXELS must lie within " + std::to_string(static_cast<long>(ScriptDriver::kMaxPixels)) + " of 0";
+  std::string why;
+  mg::GameObject* go = ControlPaths::Resolve(*c.app.scene(), c.w[1], &why);
+  if (!go) return why;
+  auto* view = go->GetComponent<mg::ScrollRect>();
+  if (!view) return c.w[1] + " is not a scroll view";
+  if (!ControlPaths::Visible(go)) return c.w[1] + " is not visible";
+  // Positive pixels bring later content into view, as a finger moving up does.
+  view->ScrollBy(static_cast<float>(pixels));
+  c.app.Frame();
+  return "";
+}
+
+}  // namespace
+
+std::vector<ScriptCommand> SessionCommands::Commands() {
+  return {
+      {"clock", "+MINUTES|-MINUTES", Clock},
+      {"restart", "[+MINUTES|-MINUTES]", Reopen},
+      {"crash", "[+MINUTES|-MINUTES]", Reopen},
+      {"focus", "out|in", Focus},
+      {"scroll", "PATH PIXELS", Scroll},
+  };
 }
