@@ -44,9 +44,9 @@ std::string Clock(const ScriptCall& c) {
   return "";
 }
 
-// restart and crash: the scene goes, the clock may move while the game is
-// closed, and the scene starts again.
-std::string Reopen(const ScriptCall& c) {
+// restart and crash: the scene goes (quitting as the application does, or
+// not), the clock may move while the game is closed, and the scene starts again.
+std::string Reopen(const ScriptCall& c, bool quit) {
   const std::string& cmd = c.w[0];
   if (c.w.size() > 2) return cmd + " takes at most one argument: " + c.Choices();
   // Checked before the scene goes, so a bad argument leaves the game running.
@@ -56,13 +56,16 @@ std::string Reopen(const ScriptCall& c) {
   if (move && !c.app.steppedClock()) return cmd + " needs a stepped clock to move the time";
   if (move)
     if (auto why = OutOfRange(c, minutes)) return *why;
-  if (cmd == "restart") c.app.QuitScene();
+  if (quit) c.app.QuitScene();
   else c.app.CrashScene();
   // The clock moves while the game is closed.
   if (move) c.app.steppedClock()->AdvanceUtc(minutes * 60.0);
   c.app.StartScene();
   return "";
 }
+
+std::string Restart(const ScriptCall& c) { return Reopen(c, true); }
+std::string Crash(const ScriptCall& c) { return Reopen(c, false); }
 
 std::string Focus(const ScriptCall& c) {
   if (!c.Args(1) || (c.w[1] != "out" && c.w[1] != "in")) return c.NeedsOneOf();
@@ -96,8 +99,8 @@ std::string Scroll(const ScriptCall& c) {
 std::vector<ScriptCommand> SessionCommands::Commands() {
   return {
       {"clock", "+MINUTES|-MINUTES", Clock},
-      {"restart", "[+MINUTES|-MINUTES]", Reopen},
-      {"crash", "[+MINUTES|-MINUTES]", Reopen},
+      {"restart", "[+MINUTES|-MINUTES]", Restart},
+      {"crash", "[+MINUTES|-MINUTES]", Crash},
       {"focus", "out|in", Focus},
       {"scroll", "PATH PIXELS", Scroll},
   };
