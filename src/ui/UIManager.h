@@ -2,10 +2,12 @@
 // The heads-up display and owner of the screen's main objects.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Tween.h"
+#include "services/GameView.h"
 
 namespace mg {
 class Camera;
@@ -14,17 +16,17 @@ class CanvasGroup;
 class InputField;
 }  // namespace mg
 class BasePopup;
+class HomeManager;
 class LuckySpinController;
 class PopupManager;
 class SoundManager;
 
-class UIManager : public mg::Behaviour {
+class UIManager : public mg::Behaviour, public GameView {
  public:
   static UIManager* Instance;
 
   // Set by the scene set-up.
-  mg::Transform* canvas = nullptr;        // the popup layer
-  mg::Camera* mainCam = nullptr;
+  // canvas (the popup layer) and mainCam are the view's.
   mg::Transform* hpPlacement = nullptr;   // parent of floating texts
   PopupManager* popupManager = nullptr;
   mg::GameObject* previewMonsterCam = nullptr;
@@ -73,7 +75,16 @@ class UIManager : public mg::Behaviour {
   void LoadInGameUI();
   void Exit();
   void HideOrShowOtherLayout(bool isHide);
+  // Listens to what the board, the battle and the ads announce. Runs on the
+  // first frame, when every manager of the scene exists; a manager made later
+  // is joined by calling it again.
+  void Subscribe();
+  // The home stage's part (also for a home stage that is not the scene's own).
+  void ListenTo(HomeManager& home);
   void CreateGoldText(int64_t amount, mg::Vec3 pos, float scaleAmount);
+  // The card of a form new to the collection pops up and flies to the collection button.
+  void ShowNewFormCard(int32_t monsterId);
+  void ShowNotice(const std::string& text, float seconds);
   // The result popup after a won or lost battle: the level's reward list, or
   // coins (2^levelProgress x 1000 for a win, twice the ranged price for a loss).
   void ShowWinUI();
@@ -116,6 +127,12 @@ class UIManager : public mg::Behaviour {
   static int64_t MeleePrice();
 
  private:
+  void Unsubscribe();
+  void OnDeskReload();
+  void ShowOfflineEarnings(int64_t minutes);
+  bool ShowFreeGift();  // false when it could not open
+  void ShowNoEmptySlot();
+  bool IsPopupOpen() const override;
   // The turn's tween, or null when there is nothing to move (then onArrived runs at once).
   mg::TweenId MoveCamera(const mg::Transform* pose, float time, std::function<void()> onArrived);
   void ShowHomeLayer();
