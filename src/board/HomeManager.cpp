@@ -28,9 +28,6 @@ namespace {
 
 constexpr float kPopInTime = 0.5f;
 constexpr float kSpinTime = 0.5f;
-// How the two buyable forms' prices grow with the level.
-constexpr float kRangedPriceGrowth = 2.0f;
-constexpr float kMeleePriceGrowth = 2.1f;
 
 // Destroys the team's listed units, last first, and empties the list.
 void ClearTeam(TeamManager* team) {
@@ -168,11 +165,11 @@ void HomeManager::OnClickFight() {
 
 namespace {
 
-void BuyWithCoins(HomeManager& home, int32_t formId, float priceGrowth) {
+void BuyWithCoins(HomeManager& home, int32_t formId) {
   PlayerManager* pm = PlayerManager::Instance;
   const MonsterScriptable* config = BoardMonsters::Config(formId);
   if (!pm || !config || !ConfigManager::Instance || !LevelSpawner::Instance) return;
-  const int64_t price = ConfigManager::Instance->GetMonsterCost(config->cost, priceGrowth);
+  const int64_t price = ConfigManager::Instance->FormPrice(formId);
   if (pm->Coin() < price) {
     home.onPurchaseRefusedForCoins.Invoke();
     return;
@@ -188,9 +185,9 @@ void BuyWithCoins(HomeManager& home, int32_t formId, float priceGrowth) {
 
 }  // namespace
 
-void HomeManager::OnClickBuyRange() { BuyWithCoins(*this, GameContent::kRangedBaseForm, kRangedPriceGrowth); }
+void HomeManager::OnClickBuyRange() { BuyWithCoins(*this, GameContent::kRangedBaseForm); }
 
-void HomeManager::OnClickBuyMelee() { BuyWithCoins(*this, GameContent::kMeleeBaseForm, kMeleePriceGrowth); }
+void HomeManager::OnClickBuyMelee() { BuyWithCoins(*this, GameContent::kMeleeBaseForm); }
 
 void HomeManager::OfflineRewardChecking() {
   mg::Services& s = mg::Svc();

@@ -16,6 +16,7 @@
 #include "board/MonsterSelectBoardController.h"
 #include "data/Coins.h"
 #include "data/ConfigManager.h"
+#include "data/GameContent.h"
 #include "data/PlayerManager.h"
 #include "data/StringConstant.h"
 #include "platform/Camera.h"
@@ -69,16 +70,7 @@ const std::string& SpriteOf(const std::map<int32_t, std::string>& sprites, int32
 
 PlayerData* Profile() { return PlayerManager::Instance ? &PlayerManager::Instance->playerData : nullptr; }
 
-int64_t BaseCost(int32_t form) {
-  if (!ConfigManager::Instance) return 0;
-  const auto& configs = ConfigManager::Instance->monsterConfigs;
-  auto it = configs.find(form);
-  return it == configs.end() ? 0 : it->second.cost;
-}
-
-int64_t PriceOf(int32_t form, float growth) {
-  return ConfigManager::Instance ? ConfigManager::Instance->GetMonsterCost(BaseCost(form), growth) : 0;
-}
+int64_t PriceOf(int32_t form) { return ConfigManager::Instance ? ConfigManager::Instance->FormPrice(form) : 0; }
 
 // A whole 32-bit integer, optionally signed and surrounded by spaces; nothing else.
 bool ParseInt32(const std::string& text, int32_t& out) {
@@ -111,8 +103,8 @@ mg::Tween& FadeLayer(mg::CanvasGroup& layer, float to) {
 
 }  // namespace
 
-int64_t UIManager::RangedPrice() { return PriceOf(kRangedForm, kRangedPriceGrowth); }
-int64_t UIManager::MeleePrice() { return PriceOf(kMeleeForm, kMeleePriceGrowth); }
+int64_t UIManager::RangedPrice() { return PriceOf(GameContent::kRangedBaseForm); }
+int64_t UIManager::MeleePrice() { return PriceOf(GameContent::kMeleeBaseForm); }
 
 void UIManager::Awake() {
   Instance = this;
@@ -408,7 +400,7 @@ void UIManager::ShowBuyMonsterButton() {
 void UIManager::OnClickBuyMonsterByVideo(int32_t id) {
   AdsManager* ads = AdsManager::Instance;
   if (!ads) return;
-  const int32_t form = id != 0 ? kMeleeForm : kRangedForm;
+  const int32_t form = id != 0 ? GameContent::kMeleeBaseForm : GameContent::kRangedBaseForm;
   ads->onRewardedVideoAdsCompleted.RemoveAllListeners();
   ads->onRewardedVideoAdsCompleted.AddListener(this, "BuyMonster", [form] {
     // Entered with 0 coins, so the ledger shows every purchase.

@@ -112,17 +112,12 @@ class UIManager : public mg::Behaviour, public GameView {
 
   // Set by the app: how "reload the first scene" is carried out (a fresh start).
 
-  // The two forms the HUD sells and how their price grows with the level.
-  static constexpr int32_t kRangedForm = 0;
-  static constexpr float kRangedPriceGrowth = 2.0f;
-  static constexpr int32_t kMeleeForm = 15;
-  static constexpr float kMeleePriceGrowth = 2.1f;
   // Shown once after a new version wiped a profile that had got somewhere.
   static constexpr const char* kVersionResetNotice =
       "The game has changed a lot since you last played! Your old save has been cleared, so "
       "enjoy a fresh start.";
 
-  // The current prices of the two forms.
+  // The current prices of the two forms the board sells.
   static int64_t RangedPrice();
   static int64_t MeleePrice();
 
