@@ -15,7 +15,6 @@
 #include "platform/Pool.h"
 #include "platform/Scene.h"
 #include "platform/ui/EventSystem.h"
-#include "ui/UIManager.h"
 #include "services/GameSounds.h"
 
 BattleManager* BattleManager::Instance = nullptr;
@@ -142,7 +141,6 @@ void BattleManager::EndBattle(int teamId, EndReason reason) {
 mg::Routine BattleManager::DelayShowEndGame(int teamId) {
   co_await mg::Wait(kResultDelay);
   PlayerManager* pm = PlayerManager::Instance;
-  UIManager* ui = UIManager::Instance;
   if (teamId != 0) {
     if (pm) {
       pm->playerData.loseStreak = 0;
@@ -155,12 +153,8 @@ mg::Routine BattleManager::DelayShowEndGame(int teamId) {
   }
   ++_resultsShown;
   GameSounds::Play(teamId != 0 ? GameSounds::kWin : GameSounds::kLose);
-  if (teamId != 0) {
-    if (ui) ui->ShowWinUI();
-  } else {
-    if (ui) ui->ShowLoseUI();
-    if (pm) AnalyticsEvents::LevelLose(pm->playerData.levelProgress, pm->playerData.coin);
-  }
+  onResult.Invoke(teamId != 0);
+  if (teamId == 0 && pm) AnalyticsEvents::LevelLose(pm->playerData.levelProgress, pm->playerData.coin);
   // Saved once, with the result screen's pending reward: a game killed on it
   // keeps both the result and what it offers.
   if (pm) pm->SavePlayerData();

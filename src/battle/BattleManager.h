@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/Event.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 
 class TeamManager;
 
@@ -15,6 +17,10 @@ class BattleManager : public mg::Behaviour {
   enum class EndReason { NONE, LAST_DEATH, EMPTY_TEAM, TIME_LIMIT };
 
   static BattleManager* Instance;
+
+  // What happened in battle, for the view to show.
+  mg::Event<bool> onResult;                   // won: the result screen is due
+  mg::Event<int64_t, mg::Vec3> onCoinsEarned;  // a hit paid coins at this point
   static constexpr float kResultDelay = 2.0f;  // seconds of game time
 
   std::array<TeamManager*, 2> teamManagers{nullptr, nullptr};  // index = teamId

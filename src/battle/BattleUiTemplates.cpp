@@ -13,12 +13,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "ui/WidgetFactory.h"
 
 namespace BattleUiTemplates {
 namespace {
-
-using W = WidgetFactory;
 
 constexpr mg::Vec2 kBarSize{96, 22};
 constexpr float kHealthHeight = 14;
@@ -26,24 +23,38 @@ constexpr float kSkillHeight = 6;
 constexpr float kFillInset = 4;  // the back shows this much round the fill
 constexpr mg::Color kGold{1.0f, 0.84f, 0.2f};
 
+// A new object with a rectangle: anchors, pivot, size; placed at its anchor.
+mg::RectTransform* Node(mg::Scene& scene, const std::string& name, mg::Transform* parent, mg::Vec2 anchorMin,
+                        mg::Vec2 anchorMax, mg::Vec2 pivot, mg::Vec2 size, bool active = true) {
+  auto* rt = scene.CreateObject(name, parent, active)->AddComponent<mg::RectTransform>();
+  rt->anchorMin = anchorMin;
+  rt->anchorMax = anchorMax;
+  rt->pivot = pivot;
+  rt->sizeDelta = size;
+  return rt;
+}
+
+mg::Image* Image(mg::RectTransform* rect, const std::string& sprite, mg::Color color = mg::Color::White()) {
+  auto* img = rect->gameObject->AddComponent<mg::Image>();
+  img->sprite = sprite;
+  img->color = color;
+  img->raycastTarget = false;
+  return img;
+}
+
 // A row across the bar, at its top (health) or bottom (skill).
-Place Row(bool top, float height) {
-  Place p;
-  p.anchorMin = {0, top ? 1.0f : 0.0f};
-  p.anchorMax = {1, top ? 1.0f : 0.0f};
-  p.pivot = {0.5f, top ? 1.0f : 0.0f};
-  p.size = {0, height};
-  return p;
+mg::RectTransform* Row(mg::Scene& scene, const char* name, mg::Transform* bar, bool top, float height) {
+  const float y = top ? 1.0f : 0.0f;
+  return Node(scene, name, bar, {0, y}, {1, y}, {0.5f, y}, {0, height});
 }
 
 mg::Slider* BarSlider(mg::Scene& scene, const char* name, mg::Transform* bar, bool top, float height,
                       const char* fillSprite) {
-  mg::Image* back = W::Image(scene, name, bar, Row(top, height), "bar_back");
+  mg::Image* back = Image(Row(scene, name, bar, top, height), "bar_back");
   auto* slider = back->gameObject->AddComponent<mg::Slider>();
   slider->interactable = false;  // a read-out, never dragged
-  Place inset = Place::Stretch();
-  inset.size = {-kFillInset, -kFillInset};
-  mg::Image* fill = W::Image(scene, "Fill", &back->transform(), inset, fillSprite);
+  mg::Image* fill =
+      Image(Node(scene, "Fill", &back->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-kFillInset, -kFillInset}), fillSprite);
   fill->filled = true;
   slider->fillImage = fill;
   slider->SetValue(1);
@@ -51,8 +62,8 @@ mg::Slider* BarSlider(mg::Scene& scene, const char* name, mg::Transform* bar, bo
 }
 
 mg::GameObject* BuildBar(mg::Scene& scene, const char* name, const char* fillSprite) {
-  mg::RectTransform* rect = W::Node(scene, name, nullptr, Place::At({0, 0}, {0, 0}, kBarSize), false);
-  rect->pivot = {0.5f, 0};  // the bar stands on the point it follows
+  // The bar stands on the point it follows.
+  mg::RectTransform* rect = Node(scene, name, nullptr, {0, 0}, {0, 0}, {0.5f, 0}, kBarSize, false);
   mg::GameObject* go = rect->gameObject;
   mg::Transform* t = &go->transform();
 
@@ -62,7 +73,7 @@ mg::GameObject* BuildBar(mg::Scene& scene, const char* name, const char* fillSpr
   bar->canvasGroup = group;
   bar->barSlider = BarSlider(scene, "barSlider", t, true, kHealthHeight, fillSprite);
   // Over the health row, white and clear until a change flashes it.
-  bar->_innerHpBar = W::Image(scene, "_innerHpBar", t, Row(true, kHealthHeight), "", mg::Color::White().WithAlpha(0));
+  bar->_innerHpBar = Image(Row(scene, "_innerHpBar", t, true, kHealthHeight), "", mg::Color::White().WithAlpha(0));
   bar->_skillSlider = BarSlider(scene, "_skillSlider", t, false, kSkillHeight, "bar_blue");
   bar->_skillSlider->SetValue(0);
   go->AddComponent<UIObjectFollow3DObj>();
@@ -72,13 +83,18 @@ mg::GameObject* BuildBar(mg::Scene& scene, const char* name, const char* fillSpr
 }
 
 mg::GameObject* BuildText(mg::Scene& scene) {
-  mg::RectTransform* rect = W::Node(scene, kHpText, nullptr, Place::Centred({0.5f, 0.5f}, {0, 0}, {320, 90}), false);
+  mg::RectTransform* rect = Node(scene, kHpText, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {320, 90}, false);
   mg::GameObject* go = rect->gameObject;
   auto* group = go->AddComponent<mg::CanvasGroup>();
   group->blocksRaycasts = false;
   auto* text = go->AddComponent<HpText>();
   text->_cvGroup = group;
-  text->hpText = W::Label(scene, "hpText", &go->transform(), Place::Stretch(), "", 54);
+  text->hpText = Node(scene, "hpText", &go->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0})
+                     ->gameObject->AddComponent<mg::Text>();
+  text->hpText->fontSize = 54;
+  text->hpText->alignment = mg::TextAlignment::MiddleCenter;
+  text->hpText->bold = true;
+  text->hpText->outline = true;
   text->hpText->color = kGold;
   go->AddComponent<AutoDestroy>(kHpTextLifetime);
   return go;

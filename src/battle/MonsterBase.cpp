@@ -23,8 +23,8 @@
 #include "platform/Scene.h"
 #include "platform/Tween.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/UIManager.h"
 #include "services/GameSounds.h"
+#include "services/GameView.h"
 
 namespace {
 
@@ -114,14 +114,13 @@ void MonsterBase::CreateHPBar() {
   if (!bar) return;
   _hpBar = bar;
 
-  UIManager* ui = UIManager::Instance;
-  if (ui && ui->canvas) {
-    go->transform().SetParent(ui->canvas, false);
+  if (mg::Transform* layer = GameView::Layer()) {
+    go->transform().SetParent(layer, false);
     go->transform().SetAsFirstSibling();  // behind every other element of the layer
   }
-  if (ui && ui->mainCam)
+  if (const mg::Camera* cam = GameView::Camera())
     if (auto* rect = go->GetComponent<mg::RectTransform>()) {
-      const mg::Vec3 s = ui->mainCam->WorldToScreenPoint(headNub()->position() + mg::Vec3::Up() * 0.5f);
+      const mg::Vec3 s = cam->WorldToScreenPoint(headNub()->position() + mg::Vec3::Up() * 0.5f);
       rect->SetScreenPosition({s.x, s.y});
     }
   if (auto* follow = go->GetComponent<UIObjectFollow3DObj>()) follow->target = headNub()->gameObject->handle();
@@ -465,8 +464,8 @@ void MonsterBase::Damage(float amount, MonsterBase* sourceDamage, bool isTrueDam
       const int64_t coins = TruncateCoins(reward);  // saturates past the 64-bit range
       pm->AddCoin(coins, CoinReason::HIT);
       GameSounds::Play(GameSounds::kCoin);
-      if (UIManager* ui = UIManager::Instance)
-        ui->CreateGoldText(coins, headNub()->position() + mg::Vec3::Up() * 0.15f, 1.0f);
+      if (BattleManager* battle = BattleManager::Instance)
+        battle->onCoinsEarned.Invoke(coins, headNub()->position() + mg::Vec3::Up() * 0.15f);
     }
 
   if (_myState == State::IDLE)

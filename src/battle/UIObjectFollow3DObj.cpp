@@ -2,7 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/UIManager.h"
+#include "services/GameView.h"
 
 void UIObjectFollow3DObj::OnEnable() {
   rect_ = gameObject->GetComponent<mg::RectTransform>();
@@ -25,7 +25,7 @@ void UIObjectFollow3DObj::Follow() {
     transform().SetPosition(point);
     return;
   }
-  const mg::Camera* cam = UIManager::Instance ? UIManager::Instance->mainCam : nullptr;
+  const mg::Camera* cam = GameView::Camera();
   if (!rect_) rect_ = gameObject->GetComponent<mg::RectTransform>();
   if (!cam || !rect_) return;
   const mg::Vec3 screen = cam->WorldToScreenPoint(point);

@@ -21,21 +21,13 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
-#include "ui/PopupManager.h"
-#include "ui/PopupOffline.h"
-#include "ui/TutorialManager.h"
-#include "ui/UIManager.h"
 
 HomeManager* HomeManager::Instance = nullptr;
 
 namespace {
 
-constexpr float kZoomTime = 1.0f;
 constexpr float kPopInTime = 0.5f;
 constexpr float kSpinTime = 0.5f;
-// How the two buyable forms' prices grow with the level.
-constexpr float kRangedPriceGrowth = 2.0f;
-constexpr float kMeleePriceGrowth = 2.1f;
 
 // Destroys the team's listed units, last first, and empties the list.
 void ClearTeam(TeamManager* team) {
@@ -62,13 +54,11 @@ void HomeManager::OnDestroy() {
 
 void HomeManager::Start() {
   if (MapGridManager::Instance) MapGridManager::Instance->CreateMap();
-  if (UIManager::Instance) {
+  if (playOpening) {
     mg::Ref<HomeManager> self(this);
-    UIManager::Instance->ZoomToMap(
-        [self] {
-          if (HomeManager* home = self.Get()) home->ReloadGameDesk();
-        },
-        kZoomTime);
+    playOpening([self] {
+      if (HomeManager* home = self.Get()) home->ReloadGameDesk();
+    });
   } else {
     ReloadGameDesk();
   }
@@ -76,12 +66,7 @@ void HomeManager::Start() {
 
 void HomeManager::ReloadGameDesk() {
   readyToDragMonster = true;
-  if (UIManager::Instance) UIManager::Instance->ShowUIPrepare();
-  if (TutorialManager* tutorials = TutorialManager::Instance) {
-    tutorials->ShowMergeTutorial();
-    tutorials->ShowHeroInfoButtonTutorial();
-    tutorials->ShowBuyHeroTutorial();
-  }
+  onDeskReload.Invoke();
   OfflineRewardChecking();
   LoadCurrentLevel();
   LoadPlayerMonster();
@@ -175,23 +160,23 @@ void HomeManager::OnClickFight() {
   players->listUnit = std::move(fighters);
   // Before the view switch: the battle is refused while one runs.
   if (BattleManager::Instance) BattleManager::Instance->StartBattle();
-  if (UIManager::Instance) UIManager::Instance->LoadInGameUI();
+  onFightStarted.Invoke();
 }
 
 namespace {
 
-void BuyWithCoins(int32_t formId, float priceGrowth) {
+void BuyWithCoins(HomeManager& home, int32_t formId) {
   PlayerManager* pm = PlayerManager::Instance;
   const MonsterScriptable* config = BoardMonsters::Config(formId);
   if (!pm || !config || !ConfigManager::Instance || !LevelSpawner::Instance) return;
-  const int64_t price = ConfigManager::Instance->GetMonsterCost(config->cost, priceGrowth);
+  const int64_t price = ConfigManager::Instance->FormPrice(formId);
   if (pm->Coin() < price) {
-    if (UIManager::Instance) UIManager::Instance->ShowBuyMonsterButton();
+    home.onPurchaseRefusedForCoins.Invoke();
     return;
   }
   // Checked before paying: a full board must not swallow the coins.
   if (!MapGridManager::Instance || !MapGridManager::Instance->FoundFirstTypeMatchId(-1)) {
-    LevelSpawner::Instance->ShowNoEmptySlot();
+    LevelSpawner::Instance->RefuseForLackOfTile();
     return;
   }
   pm->SetCoin(pm->Coin() - price, CoinReason::PURCHASE);
@@ -200,9 +185,9 @@ void BuyWithCoins(int32_t formId, float priceGrowth) {
 
 }  // namespace
 
-void HomeManager::OnClickBuyRange() { BuyWithCoins(GameContent::kRangedBaseForm, kRangedPriceGrowth); }
+void HomeManager::OnClickBuyRange() { BuyWithCoins(*this, GameContent::kRangedBaseForm); }
 
-void HomeManager::OnClickBuyMelee() { BuyWithCoins(GameContent::kMeleeBaseForm, kMeleePriceGrowth); }
+void HomeManager::OnClickBuyMelee() { BuyWithCoins(*this, GameContent::kMeleeBaseForm); }
 
 void HomeManager::OfflineRewardChecking() {
   mg::Services& s = mg::Svc();
@@ -222,26 +207,16 @@ void HomeManager::OfflineRewardChecking() {
   const int64_t minimum = ConfigManager::Instance ? ConfigManager::Instance->gameConfig.minOffilneReward : 0;
   // A clock moved back never offers, whatever the tuning says.
   if (minutes < 0 || minutes < static_cast<double>(minimum)) return;
-  UIManager* ui = UIManager::Instance;
-  auto* popup = ui && ui->popupManager
-                    ? dynamic_cast<PopupOffline*>(ui->popupManager->ShowPopup(PopupType::OFFLINE_POPUP))
-                    : nullptr;
-  if (!popup) return;
   // Far beyond any maximum, the whole minutes are held in 64 bits.
-  popup->Init(minutes >= 9.0e18 ? INT64_MAX : static_cast<int64_t>(minutes));
-  popup->gameObject->SetActive(true);
-  popup->Show();
+  onOfflineEarnings.Invoke(minutes >= 9.0e18 ? INT64_MAX : static_cast<int64_t>(minutes));
 }
 
 void HomeManager::CheckLoseStreak() {
   PlayerData* profile = BoardMonsters::Profile();
   if (!profile || profile->loseStreak < kGiftLoseStreak) return;
-  UIManager* ui = UIManager::Instance;
-  if (!ui || !ui->popupManager) return;
-  BasePopup* popup = ui->popupManager->ShowPopup(PopupType::FREEGIFT_POPUP);
-  if (!popup) return;
-  popup->gameObject->SetActive(true);
-  popup->Show();
+  bool shown = false;
+  onFreeGiftDue.Invoke(shown);
+  if (!shown) return;
   // Saved at once: a game killed with the gift open must not offer it again.
   profile->loseStreak = 0;
   if (PlayerManager::Instance) PlayerManager::Instance->SavePlayerData();

@@ -19,9 +19,6 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
-#include "ui/NoticePopup.h"
-#include "ui/PopupManager.h"
-#include "ui/UIManager.h"
 #include "services/GameSounds.h"
 
 LevelSpawner* LevelSpawner::Instance = nullptr;
@@ -32,8 +29,6 @@ constexpr int32_t kMaxEnemies = 20;
 constexpr int32_t kFirstEnemyTile = 20;
 constexpr float kSpecialLevelChance = 0.1f;
 constexpr int32_t kStrongBonusFromLevel = 20;
-constexpr const char* kNoEmptySlot = "No empty slot";
-constexpr float kNoticeTime = 1.5f;
 constexpr float kPopInTime = 0.3f;
 constexpr float kSpinTime = 0.5f;
 constexpr float kFxLift = 0.1f;
@@ -210,14 +205,7 @@ float LevelSpawner::RandomValue() {
   return rng.Value() < 0.7f ? rng.Range(-0.3f, 0.1f) : rng.Range(0.1f, 0.5f);
 }
 
-void LevelSpawner::ShowNoEmptySlot() {
-  if (!UIManager::Instance || !UIManager::Instance->popupManager) return;
-  auto* notice = dynamic_cast<NoticePopup*>(UIManager::Instance->popupManager->ShowPopup(PopupType::NOTICE_POPUP));
-  if (!notice) return;
-  notice->InitData(kNoEmptySlot, kNoticeTime);
-  notice->gameObject->SetActive(true);
-  notice->Show();
-}
+void LevelSpawner::RefuseForLackOfTile() { onPurchaseRefusedForTile.Invoke(); }
 
 namespace {
 
@@ -243,7 +231,7 @@ TileGrid* FreeTileForPurchase() {
 bool LevelSpawner::BuyMonster(int32_t monsterId) {
   TileGrid* tile = FreeTileForPurchase();
   if (!tile) {
-    ShowNoEmptySlot();
+    RefuseForLackOfTile();
     return false;
   }
   const MonsterScriptable* config = BoardMonsters::Config(monsterId);
@@ -270,7 +258,7 @@ bool LevelSpawner::BuyMonster(int32_t monsterId) {
   }
   // The first monster on an empty board must be able to fight: the fight
   // button otherwise only appears at the next desk reload.
-  if (UIManager::Instance) UIManager::Instance->ShowFightButton();
+  onPurchased.Invoke(monsterId);
   return true;
 }
 

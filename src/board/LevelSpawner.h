@@ -3,12 +3,17 @@
 #include <vector>
 
 #include "data/MonsterInfo.h"
+#include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 
 class LevelSpawner : public mg::Behaviour {
  public:
   static LevelSpawner* Instance;
+
+  // What happened to a purchase, for the view to show.
+  mg::Event<> onPurchaseRefusedForTile;  // the player's side has no free tile
+  mg::Event<int32_t> onPurchased;        // the form, now on its tile
 
   void Awake() override;
   void OnDestroy() override;
@@ -19,8 +24,8 @@ class LevelSpawner : public mg::Behaviour {
   void CreateSpawnFx(mg::Vec3 pos);
   // The current level's placements (empty until the first level of the run).
   const std::vector<MonsterInfo>& currentLevel() const;
-  // The notice that the player's side has no free tile.
-  void ShowNoEmptySlot();
+  // A purchase refused: the player's side has no free tile.
+  void RefuseForLackOfTile();
 
   // Where a stored level that cannot be read is kept, so it is not lost.
   static constexpr const char* kUnreadableLevelKey = "FKJDNSF_MFDS_unreadable";

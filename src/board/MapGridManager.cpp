@@ -14,10 +14,14 @@ constexpr int32_t kPlayerTiles = 20;
 constexpr float kTileScale = 0.1f;
 }  // namespace
 
-void MapGridManager::Awake() { Instance = this; }
+void MapGridManager::Awake() {
+  Instance = this;
+  BattleGround::Instance = this;
+}
 
 void MapGridManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (BattleGround::Instance == this) BattleGround::Instance = nullptr;
 }
 
 void MapGridManager::CreateMap() {
@@ -61,4 +65,12 @@ TileGrid* MapGridManager::FoundFirstTypeTileEnemyMatchId(int32_t id) const {
   for (size_t i = listTile.size(); i-- > static_cast<size_t>(kPlayerTiles);)
     if (listTile[i]->monsterId == id) return listTile[i];
   return nullptr;
+}
+
+std::vector<BattleGround::Spot> MapGridManager::ListSpots() const {
+  std::vector<Spot> spots;
+  spots.reserve(listTile.size());
+  for (const TileGrid* tile : listTile)
+    if (tile) spots.push_back({tile->id, tile->transform().position(), tile->monsterId == -1});
+  return spots;
 }

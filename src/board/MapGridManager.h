@@ -2,13 +2,14 @@
 // Builds the board once and answers tile searches.
 #include <vector>
 
+#include "battle/BattleGround.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
 #include "platform/Math.h"
 
 class TileGrid;
 
-class MapGridManager : public mg::Behaviour {
+class MapGridManager : public mg::Behaviour, public BattleGround {
  public:
   static MapGridManager* Instance;
 
@@ -24,4 +25,7 @@ class MapGridManager : public mg::Behaviour {
   void CreateMap();
   TileGrid* FoundFirstTypeMatchId(int32_t id) const;
   TileGrid* FoundFirstTypeTileEnemyMatchId(int32_t id) const;
+
+ private:
+  std::vector<Spot> ListSpots() const override;
 };

@@ -18,12 +18,8 @@
 #include "platform/Pool.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiTweens.h"
-#include "ui/MonsterCardInfo.h"
-#include "ui/PopupManager.h"
-#include "ui/UIManager.h"
 #include "services/GameSounds.h"
+#include "services/GameView.h"
 
 MonsterSelectBoardController* MonsterSelectBoardController::Instance = nullptr;
 
@@ -32,20 +28,6 @@ namespace {
 constexpr float kGlideTime = 0.2f;
 constexpr float kMergePopTime = 0.3f;
 constexpr float kMarkLift = 0.01f;
-constexpr const char* kCardTemplate = "MonsterCard";
-constexpr float kCardPopTime = 0.5f;
-constexpr float kCardFlightDelay = 1.0f;
-constexpr float kCardFlightTime = 0.5f;
-constexpr float kCardShrinkTime = 0.45f;
-
-void FadeHomeLayer(bool hide) {
-  if (UIManager::Instance) UIManager::Instance->HideOrShowOtherLayout(hide);
-}
-
-bool PopupOpen() {
-  return UIManager::Instance && UIManager::Instance->popupManager &&
-         UIManager::Instance->popupManager->hasPopupOpened();
-}
 
 TileGrid* PlayerTile(int32_t id) {
   MapGridManager* grid = MapGridManager::Instance;
@@ -55,12 +37,6 @@ TileGrid* PlayerTile(int32_t id) {
 
 void DestroyObject(mg::GameObject* go) {
   if (go) go->scene().Destroy(go);
-}
-
-const std::string& SpriteOf(const std::map<int32_t, std::string>& sprites, int32_t key) {
-  static const std::string none;
-  auto it = sprites.find(key);
-  return it == sprites.end() ? none : it->second;
 }
 
 }  // namespace
@@ -90,9 +66,7 @@ void MonsterSelectBoardController::OnDestroy() {
 TileGrid* MonsterSelectBoardController::hoveredTile() const { return _onHoldMonsterId == -1 ? nullptr : _hoveredTile; }
 
 TileGrid* MonsterSelectBoardController::TileUnderPointer(mg::Vec3* hitPoint) const {
-  // The HUD's camera; a scene without a HUD picks with the main camera.
-  const mg::Camera* cam = UIManager::Instance && UIManager::Instance->mainCam ? UIManager::Instance->mainCam
-                                                                              : mg::Camera::main();
+  const mg::Camera* cam = GameView::Camera();
   if (!cam) return nullptr;
   const mg::Ray ray = cam->ScreenPointToRay(scene().input().mousePosition());
   mg::RaycastHit hit;
@@ -107,7 +81,7 @@ void MonsterSelectBoardController::Update() {
   if (!HomeManager::Instance || !HomeManager::Instance->readyToDragMonster) return;
   const mg::Input& input = scene().input();
 
-  if (input.GetMouseButtonDown() && _onHoldMonsterId == -1 && !PopupOpen()) PickUp();
+  if (input.GetMouseButtonDown() && _onHoldMonsterId == -1 && !GameView::PopupOpen()) PickUp();
   if (_onHoldMonsterId == -1) return;
 
   mg::GameObject* held = _onHoldMonster.Get();
@@ -130,7 +104,7 @@ void MonsterSelectBoardController::Update() {
   if (!input.GetMouseButtonUp()) return;
 
   if (_cellMarkObj) _cellMarkObj->SetActive(false);
-  FadeHomeLayer(false);
+  onHoldChanged.Invoke(false);
   if (_ourHeroZoneObj) _ourHeroZoneObj->SetActive(false);
   if (held && _lastTileMouseDown) {
     if (_hoveredTile) {
@@ -155,7 +129,7 @@ void MonsterSelectBoardController::PickUp() {
   _onHoldMonsterId = tile->monsterId;
   mg::DOComplete(go->transform());  // a pop-in or glide still running ends where it was going
   tile->Free();                     // its desk entry stays until the drop is decided
-  FadeHomeLayer(true);
+  onHoldChanged.Invoke(true);
   if (_ourHeroZoneObj) {
     if (MapGridManager* grid = MapGridManager::Instance; grid && !grid->listPlayerTile.empty()) {
       const mg::Vec3 first = grid->listPlayerTile.front()->transform().position();
@@ -210,7 +184,7 @@ void MonsterSelectBoardController::Merge(TileGrid* target, mg::GameObject* held)
     profile->RemoveMonster(_lastTileMouseDown->id);
     profile->RemoveMonster(target->id);
     const auto& pool = profile->monsterPool;
-    if (std::find(pool.begin(), pool.end(), next) == pool.end()) CreateMonsterCard(next);
+    if (std::find(pool.begin(), pool.end(), next) == pool.end()) onNewForm.Invoke(next);
     profile->AddToMonsterCollection(next);
   }
   DestroyObject(target->LiveMonster());
@@ -245,51 +219,6 @@ void MonsterSelectBoardController::Swap(TileGrid* target, mg::GameObject* held) 
 void MonsterSelectBoardController::BackToOrigin(mg::GameObject* held) {
   held->transform().SetPosition(_lastTileMouseDown->transform().position());
   _lastTileMouseDown->SetMonster(_onHoldMonsterId, held);
-}
-
-void MonsterSelectBoardController::CreateMonsterCard(int32_t monsterId) {
-  mg::Pool* pool = mg::Pool::Find(BoardTemplates::kPool);
-  UIManager* ui = UIManager::Instance;
-  const MonsterScriptable* config = BoardMonsters::Config(monsterId);
-  if (!pool || !pool->HasTemplate(kCardTemplate) || !ui || !ui->canvas || !config) return;
-  mg::GameObject* card = pool->Spawn(kCardTemplate);
-  if (!card) return;
-  mg::Transform& t = card->transform();
-  t.localScale = mg::Vec3::Zero();
-
-  if (auto* info = card->GetComponent<MonsterCardInfo>()) {
-    const GameConfig& gc = ConfigManager::Instance->gameConfig;
-    info->InitInfo(monsterId, config->name, config->avatar, SpriteOf(gc.monsterTypeIcons, config->type),
-                   SpriteOf(gc.raritySprites, config->rarity));
-  }
-  t.SetParent(ui->canvas, false);
-  t.localRotation = mg::Quat::Identity();
-  t.localPosition = mg::Vec3::Zero();
-  auto* rect = card->GetComponent<mg::RectTransform>();
-  if (rect) rect->anchoredPosition = {0, 0};
-  card->SetActive(true);
-  mg::DOScale(t, 1.0f, kCardPopTime).SetEase(mg::Ease::OutBounce);
-
-  const mg::ObjectHandle cardHandle = card->handle();
-  auto onStart = [cardHandle] {
-    if (mg::GameObject* go = cardHandle.Get())
-      mg::DOScale(go->transform(), 0.0f, kCardShrinkTime).SetEase(mg::Ease::InBounce);
-  };
-  auto onDone = [cardHandle] {
-    mg::GameObject* go = cardHandle.Get();
-    if (mg::Pool* p = mg::Pool::Find(BoardTemplates::kPool); go && p) p->Despawn(go);
-  };
-  mg::GameObject* button = ui->_cardCollectionButton;
-  auto* buttonRect = button ? button->GetComponent<mg::RectTransform>() : nullptr;
-  if (rect && buttonRect) {
-    mg::DOAnchorPos(*rect, rect->AnchoredPositionFor(buttonRect->GetCanvasPosition()), kCardFlightTime)
-        .SetDelay(kCardFlightDelay)
-        .OnStart(onStart)
-        .OnComplete(onDone);
-  } else {
-    const mg::Vec3 to = button ? button->transform().position() : t.position();
-    mg::DOMove(t, to, kCardFlightTime).SetDelay(kCardFlightDelay).OnStart(onStart).OnComplete(onDone);
-  }
 }
 
 bool MonsterSelectBoardController::CanMerge() const {

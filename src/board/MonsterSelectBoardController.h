@@ -2,6 +2,7 @@
 // Drag, drop, merge and swap of the player's monsters on the board.
 #include <cstdint>
 
+#include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
@@ -15,6 +16,10 @@ class MonsterSelectBoardController : public mg::Behaviour {
   mg::GameObject* _ourHeroZoneObj = nullptr;
   mg::GameObject* _cellMarkObj = nullptr;
 
+  // What happened on the board, for the view to show.
+  mg::Event<bool> onHoldChanged;  // a monster was picked up (true) or let go (false)
+  mg::Event<int32_t> onNewForm;   // a merge made a form the collection lacked
+
   // Pointer rays reach this far, on the tiles' layer only.
   static constexpr float kRayLength = 100.0f;
   // A tile with this id is never a destination for a move.
@@ -23,7 +28,6 @@ class MonsterSelectBoardController : public mg::Behaviour {
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
-  void CreateMonsterCard(int32_t monsterId);
   void AutoMerge();
   // The tile under a drag, for the renderer's highlight; nullptr when none.
   TileGrid* hoveredTile() const;

@@ -54,6 +54,17 @@ int64_t ConfigManager::MonsterCost(int64_t baseCost, float magicNumber, int32_t 
   return TruncateCoins(q);
 }
 
+int64_t ConfigManager::FormPrice(int32_t form) const {
+  auto it = monsterConfigs.find(form);
+  return it == monsterConfigs.end() ? 0 : GetMonsterCost(it->second.cost, GameContent::PriceGrowth(form));
+}
+
+int64_t ConfigManager::FormPrice(const GameContent& content, int32_t form, int32_t levelProgress) {
+  auto it = content.monsterConfigs.find(form);
+  return it == content.monsterConfigs.end() ? 0
+                                            : MonsterCost(it->second.cost, GameContent::PriceGrowth(form), levelProgress);
+}
+
 int64_t ConfigManager::GetMonsterCost(int64_t baseCost, float magicNumber) const {
   const int32_t level = PlayerManager::Instance ? PlayerManager::Instance->playerData.levelProgress : 0;
   return MonsterCost(baseCost, magicNumber, level);

@@ -33,6 +33,10 @@ class ConfigManager : public mg::Behaviour {
   // The same at a given level: baseCost × magicNumber^level in single
   // precision, truncated toward zero (saturating past the 64-bit range).
   static int64_t MonsterCost(int64_t baseCost, float magicNumber, int32_t levelProgress);
+  // The one price rule of a form the board sells: its record's cost grown by
+  // the form's growth, at the player's level (0 for a form without a record).
+  int64_t FormPrice(int32_t form) const;
+  static int64_t FormPrice(const GameContent& content, int32_t form, int32_t levelProgress);
 
  private:
   void Take(const GameContent& content);

@@ -23,9 +23,14 @@ class GameContent {
   // The board the levels are checked against: enemy tiles 20 to 39.
   static constexpr int32_t kFirstEnemyTile = 20;
   static constexpr int32_t kLastEnemyTile = 39;
-  // The two forms the board sells.
+  // The two forms the board sells, and how their prices grow with the level.
   static constexpr int32_t kRangedBaseForm = 0;
   static constexpr int32_t kMeleeBaseForm = 15;
+  static constexpr float kRangedPriceGrowth = 2.0f;
+  static constexpr float kMeleePriceGrowth = 2.1f;
+  static constexpr float PriceGrowth(int32_t form) {
+    return form == kMeleeBaseForm ? kMeleePriceGrowth : kRangedPriceGrowth;
+  }
 
   // Everything, or nothing with one line in `error` naming the file and the
   // field that is wrong ("assets/MonsterConfigs/03.json: field \"nextFormId\": ...").

@@ -4,8 +4,6 @@
 
 #include "battle/HealthBarFade.h"
 #include "battle/TeamManager.h"
-#include "board/MapGridManager.h"
-#include "board/TileGrid.h"
 #include "monsters/ShotFlight.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/Pool.h"
@@ -15,8 +13,9 @@
 void DarkElf::StartBattle() {
   MonsterBase::StartBattle();
   SetUpWeaponTrail(false);
-  _claimedTile = ChooseTile();
-  if (!_claimedTile) return;  // nowhere to go: it fights where it stands
+  const BattleGround::Spot spot = ChooseTile();
+  _claimedTile = spot.id;
+  if (_claimedTile == -1) return;  // nowhere to go: it fights where it stands
 
   if (mg::Pool* pool = mg::Pool::Find(kPool); pool && !_blinkFx.empty())
     if (mg::GameObject* puff =
@@ -24,29 +23,28 @@ void DarkElf::StartBattle() {
       scene().Destroy(puff, kBlinkFxLifetime);
   AdjustAlphaOfMesh(0, true, kFadeTime);
   if (HealthBarFade* bar = hpBar()) bar->FadeOut(kFadeTime, nullptr);
-  _blink = StartRoutine(BlinkToTarget(_claimedTile->transform().position()));
+  _blink = StartRoutine(BlinkToTarget(spot.position));
 }
 
-TileGrid* DarkElf::ChooseTile() const {
-  MapGridManager* grid = MapGridManager::Instance;
-  if (!grid || !_teamManager) return nullptr;
-  std::vector<TileGrid*> taken;
+BattleGround::Spot DarkElf::ChooseTile() const {
+  if (!_teamManager) return {};
+  std::vector<int32_t> taken;
   for (TeamManager* team : {_teamManager, _teamManager->otherTeam}) {
     if (!team) continue;
     for (const mg::Ref<MonsterBase>& unit : team->listUnit)
-      if (auto* elf = dynamic_cast<DarkElf*>(unit.Get()); elf && elf != this && elf->_claimedTile)
+      if (auto* elf = dynamic_cast<DarkElf*>(unit.Get()); elf && elf != this && elf->_claimedTile != -1)
         taken.push_back(elf->_claimedTile);
   }
-  auto free = [&](TileGrid* tile) {
-    return tile && tile->monsterId == -1 && std::find(taken.begin(), taken.end(), tile) == taken.end();
+  auto free = [&](const BattleGround::Spot& spot) {
+    return spot.empty && std::find(taken.begin(), taken.end(), spot.id) == taken.end();
   };
-  const auto& tiles = grid->listTile;
+  const std::vector<BattleGround::Spot> spots = BattleGround::Spots();
   if (_teamManager->teamId == 1) {
-    auto it = std::find_if(tiles.begin(), tiles.end(), free);
-    return it == tiles.end() ? nullptr : *it;
+    auto it = std::find_if(spots.begin(), spots.end(), free);
+    return it == spots.end() ? BattleGround::Spot{} : *it;
   }
-  auto it = std::find_if(tiles.rbegin(), tiles.rend(), free);
-  return it == tiles.rend() ? nullptr : *it;
+  auto it = std::find_if(spots.rbegin(), spots.rend(), free);
+  return it == spots.rend() ? BattleGround::Spot{} : *it;
 }
 
 mg::Routine DarkElf::BlinkToTarget(mg::Vec3 pos) {

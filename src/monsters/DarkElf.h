@@ -8,13 +8,13 @@
 // elves on the field have already claimed and skip them.
 #include <string>
 
+#include "battle/BattleGround.h"
 #include "battle/MonsterBase.h"
 #include "platform/Routine.h"
 
 namespace mg {
 class WeaponTrail;
 }
-class TileGrid;
 
 class DarkElf : public MonsterBase {
  public:
@@ -37,16 +37,17 @@ class DarkElf : public MonsterBase {
   void AutoAttackRelease() override;
   void EndAutoAttack() override;
 
-  // The tile this elf blinks to this battle, or null.
-  TileGrid* claimedTile() const { return _claimedTile; }
+  // The id of the tile this elf blinks to this battle, or -1.
+  int32_t claimedTile() const { return _claimedTile; }
   bool isBlinking() const;
 
  private:
   void SetUpWeaponTrail(bool isActive);
-  TileGrid* ChooseTile() const;
+  // The tile to blink to (id -1: none).
+  BattleGround::Spot ChooseTile() const;
   mg::Routine BlinkToTarget(mg::Vec3 pos);
   float StrikeDamage(const MonsterBase& enemy, bool mayBackstab) const;
 
-  TileGrid* _claimedTile = nullptr;
+  int32_t _claimedTile = -1;
   mg::RoutineId _blink = 0;
 };

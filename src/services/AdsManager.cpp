@@ -9,9 +9,6 @@
 #include "platform/Scene.h"
 #include "services/AdsSettings.h"
 #include "services/AnalyticsEvents.h"
-#include "ui/NoticePopup.h"
-#include "ui/PopupManager.h"
-#include "ui/UIManager.h"
 
 AdsManager* AdsManager::Instance = nullptr;
 
@@ -125,15 +122,7 @@ void AdsManager::ShowRewardedVideoAds(const std::string& sourceCall) {
   ShowNotReadyNotice();
 }
 
-void AdsManager::ShowNotReadyNotice() {
-  UIManager* ui = UIManager::Instance;
-  if (!ui || !ui->popupManager) return;
-  auto* notice = dynamic_cast<NoticePopup*>(ui->popupManager->ShowPopup(PopupType::NOTICE_POPUP));
-  if (!notice) return;
-  notice->InitData(StringConstant::text_noticeNotReadyRewardedVideo, kNotReadySeconds);
-  notice->gameObject->SetActive(true);
-  notice->Show();
-}
+void AdsManager::ShowNotReadyNotice() { onVideoNotReady.Invoke(); }
 
 void AdsManager::OpenInterstitialAds() {
   mg::AdsService* ads = Service();

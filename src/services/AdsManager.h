@@ -36,6 +36,8 @@ class AdsManager : public mg::Behaviour {
 
   mg::MyEvent onRewardedVideoAdsCompleted;
   mg::MyEvent onRewardedVideoAdsClosed;
+  // A video was asked for and none is ready: the view tells the player.
+  mg::Event<> onVideoNotReady;
 
   // From settings/ads.json (Awake); with isTesting the network's test ids are used.
   std::string rewardedAdsId;

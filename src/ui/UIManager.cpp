@@ -4,15 +4,21 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "battle/BattleManager.h"
 #include "board/HomeManager.h"
+#include "board/BoardMonsters.h"
+#include "board/BoardTemplates.h"
 #include "board/LevelSpawner.h"
+#include "board/MonsterSelectBoardController.h"
 #include "data/Coins.h"
 #include "data/ConfigManager.h"
+#include "data/GameContent.h"
 #include "data/PlayerManager.h"
+#include "data/StringConstant.h"
 #include "platform/Camera.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -29,10 +35,13 @@
 #include "ui/FormatStringUltilities.h"
 #include "ui/GameResultPopup.h"
 #include "ui/LuckySpinController.h"
+#include "ui/MonsterCardInfo.h"
 #include "ui/NoticePopup.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupOffline.h"
 #include "ui/RewardPopup.h"
 #include "ui/SoundManager.h"
+#include "ui/TutorialManager.h"
 
 UIManager* UIManager::Instance = nullptr;
 
@@ -44,18 +53,24 @@ constexpr float kButtonPop = 0.3f;
 constexpr int64_t kCheatGold = 1'000'000'000;
 constexpr float kVersionNoticeSeconds = 3.0f;
 
+constexpr float kOpeningZoomTime = 1.0f;
+constexpr const char* kNoEmptySlot = "No empty slot";
+constexpr float kNoEmptySlotSeconds = 1.5f;
+constexpr const char* kCardTemplate = "MonsterCard";
+constexpr float kCardPopTime = 0.5f;
+constexpr float kCardFlightDelay = 1.0f;
+constexpr float kCardFlightTime = 0.5f;
+constexpr float kCardShrinkTime = 0.45f;
+
+const std::string& SpriteOf(const std::map<int32_t, std::string>& sprites, int32_t key) {
+  static const std::string none;
+  auto it = sprites.find(key);
+  return it == sprites.end() ? none : it->second;
+}
+
 PlayerData* Profile() { return PlayerManager::Instance ? &PlayerManager::Instance->playerData : nullptr; }
 
-int64_t BaseCost(int32_t form) {
-  if (!ConfigManager::Instance) return 0;
-  const auto& configs = ConfigManager::Instance->monsterConfigs;
-  auto it = configs.find(form);
-  return it == configs.end() ? 0 : it->second.cost;
-}
-
-int64_t PriceOf(int32_t form, float growth) {
-  return ConfigManager::Instance ? ConfigManager::Instance->GetMonsterCost(BaseCost(form), growth) : 0;
-}
+int64_t PriceOf(int32_t form) { return ConfigManager::Instance ? ConfigManager::Instance->FormPrice(form) : 0; }
 
 // A whole 32-bit integer, optionally signed and surrounded by spaces; nothing else.
 bool ParseInt32(const std::string& text, int32_t& out) {
@@ -88,10 +103,13 @@ mg::Tween& FadeLayer(mg::CanvasGroup& layer, float to) {
 
 }  // namespace
 
-int64_t UIManager::RangedPrice() { return PriceOf(kRangedForm, kRangedPriceGrowth); }
-int64_t UIManager::MeleePrice() { return PriceOf(kMeleeForm, kMeleePriceGrowth); }
+int64_t UIManager::RangedPrice() { return PriceOf(GameContent::kRangedBaseForm); }
+int64_t UIManager::MeleePrice() { return PriceOf(GameContent::kMeleeBaseForm); }
 
-void UIManager::Awake() { Instance = this; }
+void UIManager::Awake() {
+  Instance = this;
+  GameView::Instance = this;
+}
 
 void UIManager::Start() {
   mg::Svc().targetFrameRate = 300;
@@ -101,16 +119,159 @@ void UIManager::Start() {
     pm->OnCoinChange.AddListener(this, "UpdatePlayerCoin", [this] { UpdatePlayerCoin(); });
     pm->OnCoinChange.AddListener(this, "ShowBuyMonsterButton", [this] { ShowBuyMonsterButton(); });
   }
+  Subscribe();
   UpdatePlayerCoin();
   if (dailyLuckySpinController) dailyLuckySpinController->Init(nullptr);
 }
 
+// The board, the battle and the ads tell what happened; the HUD shows it.
+void UIManager::Subscribe() {
+  Unsubscribe();  // once per source, however often it is called
+  if (HomeManager* home = HomeManager::Instance) ListenTo(*home);
+  if (LevelSpawner* spawner = LevelSpawner::Instance) {
+    spawner->onPurchaseRefusedForTile.AddListener(this, "ShowNoEmptySlot", [this] { ShowNoEmptySlot(); });
+    // The first monster on an empty board must be able to fight: the fight
+    // button otherwise only appears at the next desk reload.
+    spawner->onPurchased.AddListener(this, "ShowFightButton", [this](int32_t) { ShowFightButton(); });
+  }
+  if (MonsterSelectBoardController* board = MonsterSelectBoardController::Instance) {
+    board->onHoldChanged.AddListener(this, "HideOrShowOtherLayout", [this](bool held) { HideOrShowOtherLayout(held); });
+    board->onNewForm.AddListener(this, "ShowNewFormCard", [this](int32_t form) { ShowNewFormCard(form); });
+  }
+  if (BattleManager* battle = BattleManager::Instance) {
+    battle->onResult.AddListener(this, "ShowResult", [this](bool won) { won ? ShowWinUI() : ShowLoseUI(); });
+    battle->onCoinsEarned.AddListener(this, "CreateGoldText",
+                                      [this](int64_t coins, mg::Vec3 at) { CreateGoldText(coins, at, 1.0f); });
+  }
+  if (AdsManager* ads = AdsManager::Instance)
+    ads->onVideoNotReady.AddListener(this, "ShowNotice", [this] {
+      ShowNotice(StringConstant::text_noticeNotReadyRewardedVideo, AdsManager::kNotReadySeconds);
+    });
+}
+
+void UIManager::ListenTo(HomeManager& home) {
+  home.playOpening = [this](std::function<void()> arrived) { ZoomToMap(std::move(arrived), kOpeningZoomTime); };
+  home.onDeskReload.AddListener(this, "OnDeskReload", [this] { OnDeskReload(); });
+  home.onOfflineEarnings.AddListener(this, "ShowOfflineEarnings", [this](int64_t m) { ShowOfflineEarnings(m); });
+  home.onFreeGiftDue.AddListener(this, "ShowFreeGift", [this](bool& shown) { shown = ShowFreeGift() || shown; });
+  home.onFightStarted.AddListener(this, "LoadInGameUI", [this] { LoadInGameUI(); });
+  home.onPurchaseRefusedForCoins.AddListener(this, "ShowBuyMonsterButton", [this] { ShowBuyMonsterButton(); });
+}
+
+void UIManager::Unsubscribe() {
+  if (HomeManager* home = HomeManager::Instance) {
+    home->playOpening = nullptr;
+    home->onDeskReload.RemoveListener(this, "OnDeskReload");
+    home->onOfflineEarnings.RemoveListener(this, "ShowOfflineEarnings");
+    home->onFreeGiftDue.RemoveListener(this, "ShowFreeGift");
+    home->onFightStarted.RemoveListener(this, "LoadInGameUI");
+    home->onPurchaseRefusedForCoins.RemoveListener(this, "ShowBuyMonsterButton");
+  }
+  if (LevelSpawner* spawner = LevelSpawner::Instance) {
+    spawner->onPurchaseRefusedForTile.RemoveListener(this, "ShowNoEmptySlot");
+    spawner->onPurchased.RemoveListener(this, "ShowFightButton");
+  }
+  if (MonsterSelectBoardController* board = MonsterSelectBoardController::Instance) {
+    board->onHoldChanged.RemoveListener(this, "HideOrShowOtherLayout");
+    board->onNewForm.RemoveListener(this, "ShowNewFormCard");
+  }
+  if (BattleManager* battle = BattleManager::Instance) {
+    battle->onResult.RemoveListener(this, "ShowResult");
+    battle->onCoinsEarned.RemoveListener(this, "CreateGoldText");
+  }
+  if (AdsManager* ads = AdsManager::Instance) ads->onVideoNotReady.RemoveListener(this, "ShowNotice");
+}
+
+void UIManager::OnDeskReload() {
+  ShowUIPrepare();
+  if (TutorialManager* tutorials = TutorialManager::Instance) {
+    tutorials->ShowMergeTutorial();
+    tutorials->ShowHeroInfoButtonTutorial();
+    tutorials->ShowBuyHeroTutorial();
+  }
+}
+
+void UIManager::ShowOfflineEarnings(int64_t minutes) {
+  auto* popup = popupManager ? dynamic_cast<PopupOffline*>(popupManager->ShowPopup(PopupType::OFFLINE_POPUP)) : nullptr;
+  if (!popup) return;
+  popup->Init(minutes);
+  popup->gameObject->SetActive(true);
+  popup->Show();
+}
+
+bool UIManager::ShowFreeGift() {
+  BasePopup* popup = popupManager ? popupManager->ShowPopup(PopupType::FREEGIFT_POPUP) : nullptr;
+  if (!popup) return false;
+  popup->gameObject->SetActive(true);
+  popup->Show();
+  return true;
+}
+
+void UIManager::ShowNoEmptySlot() { ShowNotice(kNoEmptySlot, kNoEmptySlotSeconds); }
+
+void UIManager::ShowNotice(const std::string& text, float seconds) {
+  auto* notice = popupManager ? dynamic_cast<NoticePopup*>(popupManager->ShowPopup(PopupType::NOTICE_POPUP)) : nullptr;
+  if (!notice) return;
+  notice->InitData(text, seconds);
+  notice->gameObject->SetActive(true);
+  notice->Show();
+}
+
+bool UIManager::IsPopupOpen() const { return popupManager && popupManager->hasPopupOpened(); }
+
+void UIManager::ShowNewFormCard(int32_t monsterId) {
+  mg::Pool* pool = mg::Pool::Find(BoardTemplates::kPool);
+  const MonsterScriptable* config = BoardMonsters::Config(monsterId);
+  if (!pool || !pool->HasTemplate(kCardTemplate) || !canvas || !config) return;
+  mg::GameObject* card = pool->Spawn(kCardTemplate);
+  if (!card) return;
+  mg::Transform& t = card->transform();
+  t.localScale = mg::Vec3::Zero();
+
+  if (auto* info = card->GetComponent<MonsterCardInfo>()) {
+    const GameConfig& gc = ConfigManager::Instance->gameConfig;
+    info->InitInfo(monsterId, config->name, config->avatar, SpriteOf(gc.monsterTypeIcons, config->type),
+                   SpriteOf(gc.raritySprites, config->rarity));
+  }
+  t.SetParent(canvas, false);
+  t.localRotation = mg::Quat::Identity();
+  t.localPosition = mg::Vec3::Zero();
+  auto* rect = card->GetComponent<mg::RectTransform>();
+  if (rect) rect->anchoredPosition = {0, 0};
+  card->SetActive(true);
+  mg::DOScale(t, 1.0f, kCardPopTime).SetEase(mg::Ease::OutBounce);
+
+  const mg::ObjectHandle cardHandle = card->handle();
+  auto onStart = [cardHandle] {
+    if (mg::GameObject* go = cardHandle.Get())
+      mg::DOScale(go->transform(), 0.0f, kCardShrinkTime).SetEase(mg::Ease::InBounce);
+  };
+  auto onDone = [cardHandle] {
+    mg::GameObject* go = cardHandle.Get();
+    if (mg::Pool* p = mg::Pool::Find(BoardTemplates::kPool); go && p) p->Despawn(go);
+  };
+  mg::GameObject* button = _cardCollectionButton;
+  auto* buttonRect = button ? button->GetComponent<mg::RectTransform>() : nullptr;
+  if (rect && buttonRect) {
+    mg::DOAnchorPos(*rect, rect->AnchoredPositionFor(buttonRect->GetCanvasPosition()), kCardFlightTime)
+        .SetDelay(kCardFlightDelay)
+        .OnStart(onStart)
+        .OnComplete(onDone);
+  } else {
+    const mg::Vec3 to = button ? button->transform().position() : t.position();
+    mg::DOMove(t, to, kCardFlightTime).SetDelay(kCardFlightDelay).OnStart(onStart).OnComplete(onDone);
+  }
+}
+
+
 void UIManager::OnDestroy() {
+  Unsubscribe();
   if (PlayerManager* pm = PlayerManager::Instance) {
     pm->OnCoinChange.RemoveListener(this, "UpdatePlayerCoin");
     pm->OnCoinChange.RemoveListener(this, "ShowBuyMonsterButton");
   }
   if (Instance == this) Instance = nullptr;
+  if (GameView::Instance == this) GameView::Instance = nullptr;
 }
 
 mg::TweenId UIManager::MoveCamera(const mg::Transform* pose, float time, std::function<void()> onArrived) {
@@ -239,7 +400,7 @@ void UIManager::ShowBuyMonsterButton() {
 void UIManager::OnClickBuyMonsterByVideo(int32_t id) {
   AdsManager* ads = AdsManager::Instance;
   if (!ads) return;
-  const int32_t form = id != 0 ? kMeleeForm : kRangedForm;
+  const int32_t form = id != 0 ? GameContent::kMeleeBaseForm : GameContent::kRangedBaseForm;
   ads->onRewardedVideoAdsCompleted.RemoveAllListeners();
   ads->onRewardedVideoAdsCompleted.AddListener(this, "BuyMonster", [form] {
     // Entered with 0 coins, so the ledger shows every purchase.

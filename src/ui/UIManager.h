@@ -2,10 +2,12 @@
 // The heads-up display and owner of the screen's main objects.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Tween.h"
+#include "services/GameView.h"
 
 namespace mg {
 class Camera;
@@ -14,17 +16,17 @@ class CanvasGroup;
 class InputField;
 }  // namespace mg
 class BasePopup;
+class HomeManager;
 class LuckySpinController;
 class PopupManager;
 class SoundManager;
 
-class UIManager : public mg::Behaviour {
+class UIManager : public mg::Behaviour, public GameView {
  public:
   static UIManager* Instance;
 
   // Set by the scene set-up.
-  mg::Transform* canvas = nullptr;        // the popup layer
-  mg::Camera* mainCam = nullptr;
+  // canvas (the popup layer) and mainCam are the view's.
   mg::Transform* hpPlacement = nullptr;   // parent of floating texts
   PopupManager* popupManager = nullptr;
   mg::GameObject* previewMonsterCam = nullptr;
@@ -73,7 +75,16 @@ class UIManager : public mg::Behaviour {
   void LoadInGameUI();
   void Exit();
   void HideOrShowOtherLayout(bool isHide);
+  // Listens to what the board, the battle and the ads announce. Runs on the
+  // first frame, when every manager of the scene exists; a manager made later
+  // is joined by calling it again.
+  void Subscribe();
+  // The home stage's part (also for a home stage that is not the scene's own).
+  void ListenTo(HomeManager& home);
   void CreateGoldText(int64_t amount, mg::Vec3 pos, float scaleAmount);
+  // The card of a form new to the collection pops up and flies to the collection button.
+  void ShowNewFormCard(int32_t monsterId);
+  void ShowNotice(const std::string& text, float seconds);
   // The result popup after a won or lost battle: the level's reward list, or
   // coins (2^levelProgress x 1000 for a win, twice the ranged price for a loss).
   void ShowWinUI();
@@ -101,21 +112,22 @@ class UIManager : public mg::Behaviour {
 
   // Set by the app: how "reload the first scene" is carried out (a fresh start).
 
-  // The two forms the HUD sells and how their price grows with the level.
-  static constexpr int32_t kRangedForm = 0;
-  static constexpr float kRangedPriceGrowth = 2.0f;
-  static constexpr int32_t kMeleeForm = 15;
-  static constexpr float kMeleePriceGrowth = 2.1f;
   // Shown once after a new version wiped a profile that had got somewhere.
   static constexpr const char* kVersionResetNotice =
       "The game has changed a lot since you last played! Your old save has been cleared, so "
       "enjoy a fresh start.";
 
-  // The current prices of the two forms.
+  // The current prices of the two forms the board sells.
   static int64_t RangedPrice();
   static int64_t MeleePrice();
 
  private:
+  void Unsubscribe();
+  void OnDeskReload();
+  void ShowOfflineEarnings(int64_t minutes);
+  bool ShowFreeGift();  // false when it could not open
+  void ShowNoEmptySlot();
+  bool IsPopupOpen() const override;
   // The turn's tween, or null when there is nothing to move (then onArrived runs at once).
   mg::TweenId MoveCamera(const mg::Transform* pose, float time, std::function<void()> onArrived);
   void ShowHomeLayer();

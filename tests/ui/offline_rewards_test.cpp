@@ -24,6 +24,7 @@ class OfflineRewardsTest : public AdsHudFixture {
     AdsHudFixture::SetUp();
     // Only its two checks are used: inactive, it never starts a desk reload.
     home_ = scene_->CreateObject("HomeManager", nullptr, false)->AddComponent<HomeManager>();
+    hud_->GetComponent<UIManager>()->ListenTo(*home_);  // made after the HUD's first frame
   }
   PopupOffline* Offline() { return dynamic_cast<PopupOffline*>(OpenOf(PopupType::OFFLINE_POPUP)); }
   PopupFreeGift* Gift() { return dynamic_cast<PopupFreeGift*>(OpenOf(PopupType::FREEGIFT_POPUP)); }

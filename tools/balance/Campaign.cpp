@@ -16,8 +16,6 @@ namespace Campaign {
 namespace {
 
 constexpr int32_t kPlayerTiles = 20;
-constexpr float kRangedPriceGrowth = 2.0f;  // as the shop prices them
-constexpr float kMeleePriceGrowth = 2.1f;
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 struct Desk {
@@ -68,10 +66,8 @@ int64_t Coins(const std::vector<RewardConfig>& rewards) {
 // Buys the cheaper of the two base forms while it can, merging after each buy.
 void Shop(const GameContent& content, int32_t level, Desk& desk, int64_t& coins) {
   for (;;) {
-    const int64_t ranged = ConfigManager::MonsterCost(content.monsterConfigs.at(GameContent::kRangedBaseForm).cost,
-                                                      kRangedPriceGrowth, level);
-    const int64_t melee = ConfigManager::MonsterCost(content.monsterConfigs.at(GameContent::kMeleeBaseForm).cost,
-                                                     kMeleePriceGrowth, level);
+    const int64_t ranged = ConfigManager::FormPrice(content, GameContent::kRangedBaseForm, level);
+    const int64_t melee = ConfigManager::FormPrice(content, GameContent::kMeleeBaseForm, level);
     const bool rangedCheaper = ranged <= melee;
     const int64_t price = rangedCheaper ? ranged : melee;
     if (price > coins || desk.FreeTile() < 0) return;

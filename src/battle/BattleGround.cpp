@@ -1,0 +1,3 @@
+#include "battle/BattleGround.h"
+
+BattleGround* BattleGround::Instance = nullptr;
