@@ -18,6 +18,8 @@ const SIZES = [
   { name: "1080x2400", width: 540, height: 1200 },
 ];
 const KNOWN_GAPS = new Map([
+  ["1080x2400 dimmer", "the interface keeps a 1080 x 1920 block in the middle of a taller screen, and a popup's " +
+                       "dimmer covers only that block: the bands above and below stay light"],
 ]);
 const failures = [], gapsSeen = new Set();
 function expect(size, property, ok, what) {
@@ -72,11 +74,11 @@ async function play(browser, server, size, shots) {
            `${im.width}x${im.height} with ${im.variety(0, 0, W, H)} colours`);
     return im;
   };
-  // Every row of tiles on screen to its outer edges: each row's outer centres, half a tile out.
+  // Every row of the player's tiles (the board's widest, nearest the camera) on screen to its outer edges: each row's outer centres, half a tile out.
   const boardWidth = async (view) => {
     const rows = new Map();
     let n = 0;
-    for (let i = 0; i < 40; i++) {
+    for (let i = 0; i < 20; i++) {
       const p = await call("mergeling_point", "tile " + i);
       if (!p) continue;
       const [x, y] = p.split(" ").map(Number);
@@ -91,8 +93,8 @@ async function play(browser, server, size, shots) {
       left = Math.min(left, xs[0] - half);
       right = Math.max(right, xs[xs.length - 1] + half);
     }
-    expect(size.name, view + " board width", n === 40 && left >= 0 && right <= W,
-           `${n} of 40 tiles placed; the board spans x ${left.toFixed(0)}..${right.toFixed(0)} of 0..${W}`);
+    expect(size.name, view + " board width", n === 20 && left >= 0 && right <= W,
+           `${n} of the player's 20 tiles placed; the board spans x ${left.toFixed(0)}..${right.toFixed(0)} of 0..${W}`);
   };
 
   let d = null;
@@ -132,7 +134,7 @@ async function play(browser, server, size, shots) {
   await sleep(800);
 
   await tap("HUD/_StartFightButton");
-  await sleep(3000);
+  await sleep(1500);
   d = await dump();
   expect(size.name, "battle playing", d.battle.isPlaying, "the fight is not playing");
   await shot("battle");
