@@ -1,7 +1,7 @@
 // Screenshots of the page at phones' sizes (home, a battle, a popup), read
 // back and checked with the desktop screenshot tests' picture properties:
 // a real picture, the board's full width on screen, no popup image past the
-// screen's edges, and the dimmer darkening the whole screen to its corners.
+// screen's edges, and the dimmer covering the whole screen and darkening it to its corners.
 // A property the portrait layout does not meet yet is listed in KNOWN_GAPS:
 // it is reported as such on every run, and fails the test once it passes
 // (the list must then shrink).
@@ -18,6 +18,7 @@ const SIZES = [
   { name: "1080x2400", width: 540, height: 1200 },
 ];
 const KNOWN_GAPS = new Map([
+  ["1080x2400 dimmer rect", "the popup is laid out in the 1080 x 1920 block"],
   ["1080x2400 dimmer", "the interface keeps a 1080 x 1920 block in the middle of a taller screen, and a popup's " +
                        "dimmer covers only that block: the bands above and below stay light"],
 ]);
@@ -123,9 +124,13 @@ async function play(browser, server, size, shots) {
   expect(size.name, "popup open", d.popups.length > 0, "the settings button opened no popup");
   const popup = await shot("popup");
   const images = JSON.parse(await call("mergeling_popup_images"));
-  const past = images.filter((i) => i.sprite !== "dim" && (i.x < -1 || i.y < -1 || i.x + i.w > W + 1 || i.y + i.h > H + 1));
+  const past = images.filter((i) => i.x < -1 || i.y < -1 || i.x + i.w > W + 1 || i.y + i.h > H + 1);
   expect(size.name, "popup inside", images.length > 0 && past.length === 0,
          "popup images past the edges: " + JSON.stringify(past.slice(0, 3)));
+  // The popup's largest image is its dimmer: the whole screen, edge to edge.
+  const dim = images.reduce((a, b) => (b.w * b.h > (a ? a.w * a.h : 0) ? b : a), null);
+  expect(size.name, "dimmer rect", dim && dim.x <= 1 && dim.y <= 1 && dim.x + dim.w >= W - 1 && dim.y + dim.h >= H - 1,
+         "the dimmer covers " + (dim ? `x ${dim.x}..${dim.x + dim.w}, y ${dim.y}..${dim.y + dim.h}` : "nothing") + ` of ${W}x${H}`);
   // The screen's corners and the middle of its top and bottom, away from any panel, go clearly darker.
   const boxes = [[2, 2], [W - 32, 2], [2, H - 32], [W - 32, H - 32], [W / 2 - 15, 2], [W / 2 - 15, H - 32]];
   const light = boxes.filter(([x, y]) => !(popup.meanLuma(x, y, x + 30, y + 30) < home.meanLuma(x, y, x + 30, y + 30) * 0.8));
