@@ -60,19 +60,6 @@ EMSCRIPTEN_KEEPALIVE const char* mergeling_point(const char* what) {
   return g_answer.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* mergeling_rect(const char* what) {
-  g_answer.clear();
-  mg::Scene* scene = g_app ? g_app->scene() : nullptr;
-  std::string why;
-  mg::GameObject* go = scene ? ControlPaths::Resolve(*scene, what, &why) : nullptr;
-  if (go && ControlPaths::Visible(go)) {
-    mg::Rect r = go->GetComponent<mg::RectTransform>()->GetScreenRect();
-    g_answer = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
-               std::to_string(r.height);
-  }
-  return g_answer.c_str();
-}
-
 EMSCRIPTEN_KEEPALIVE const char* mergeling_popup_images() {
   mg::Json images = mg::Json::array();
   PopupManager* popups = UIManager::Instance ? UIManager::Instance->popupManager : nullptr;

@@ -6,11 +6,9 @@
 //   Module.ccall("mergeling_point", "string", ["string"], ["tile 3"])
 // A point is "x y" in canvas pixels (a control's centre, a player tile's
 // centre), or empty when there is no such thing on screen.
-//   Module.ccall("mergeling_rect", "string", ["string"], ["SETTING_POPUP/panel"])
 //   Module.ccall("mergeling_popup_images", "string")      the top popup's images
 //   Module.ccall("mergeling_frames", "number", ["number"], [600])
-// A rect is "x y width height" of a control on screen (pixels, top left);
-// the popup's images are a JSON list of {"sprite", "x", "y", "w", "h"}, each
+// The popup's images are a JSON list of {"sprite", "x", "y", "w", "h"}, each
 // drawn image of the popup opened last (empty without one);
 // frames plays that many frames at once and gives the milliseconds per
 // frame, drawing included (for the figures; the game's clock runs on).
