@@ -5,6 +5,8 @@
 //
 //   xvfb-run -a build/.../bench/render_bench            600 frames
 //   render_bench --frames=30                            as the tests run it
+//   render_bench --print-store     the store's items for the same battle, as
+//                                  JSON (the browser's figures start from them)
 // Without a display it says so and exits 0 (nothing to measure).
 #include <epoxy/gl.h>
 
@@ -16,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <variant>
 
 #include "BenchSupport.h"
 #include "app/GameScene.h"
@@ -29,6 +32,7 @@
 #include "data/StringConstant.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/Json.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -47,8 +51,20 @@ double Ms(std::chrono::steady_clock::duration d) {
 
 int main(int argc, char** argv) {
   int frames = 600;
-  for (int i = 1; i < argc; ++i)
+  bool printStore = false;
+  for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--frames=", 9) == 0) frames = std::atoi(argv[i] + 9);
+    if (std::strcmp(argv[i], "--print-store") == 0) printStore = true;
+  }
+  if (printStore) {
+    mg::MemoryStore store;
+    bench::StoreBoards(store);
+    mg::Json items = mg::Json::object();
+    for (const auto& [key, value] : store.All())
+      if (auto* text = std::get_if<std::string>(&value)) items[key] = *text;
+    std::printf("%s\n", items.dump().c_str());
+    return 0;
+  }
 
   std::string error;
   mg::WindowOptions wo;

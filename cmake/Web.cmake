@@ -67,7 +67,9 @@ target_link_options(mergeling PRIVATE
 set_target_properties(mergeling PROPERTIES SUFFIX ".js"
   LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/web/index.html")
 
-# Our page beside the build's output.
-add_custom_command(TARGET mergeling POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html
-          ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js $<TARGET_FILE_DIR:mergeling>)
+# Our page, its manifest and icons beside the build's output (tools/webbuild
+# writes the offline worker, sw.js, with the build's id).
+set(WEB_PAGE_FILES index.html page.js manifest.webmanifest icon-192.png icon-512.png)
+list(TRANSFORM WEB_PAGE_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/web/)
+add_custom_target(web_page ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_PAGE_FILES} $<TARGET_FILE_DIR:mergeling>)

@@ -35,4 +35,7 @@ if(MERGELING_WINDOW)
     src/app/audio/SdlAudio.cpp)
   target_link_libraries(app PUBLIC PkgConfig::SDL2 PkgConfig::EPOXY)
   target_compile_definitions(app PUBLIC MERGELING_WINDOW=1)
+  # tools/webicons DIR: the web page's icons, drawn by the renderer.
+  add_executable(webicons tools/webicons.cpp)
+  target_link_libraries(webicons PRIVATE app)
 endif()

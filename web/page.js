@@ -51,6 +51,7 @@
       finish(134);
     },
     onRuntimeInitialized: () => {
+      keepOffline();
       start().catch((e) => {
         state.lines.push(["err", "error: " + e]);
         say(String(e));
@@ -58,6 +59,26 @@
       });
     },
   };
+
+  // Hidden or going away, the game saves as a desktop window losing focus
+  // does: a phone may end a background tab without another frame.
+  function focus(hasFocus) {
+    if (state.started) Module.ccall("mergeling_focus", null, ["number"], [hasFocus ? 1 : 0]);
+  }
+  document.addEventListener("visibilitychange", () => focus(document.visibilityState === "visible"));
+  window.addEventListener("pagehide", () => focus(false));
+
+  // The build is kept for starting offline (sw.js). Registered once the
+  // game's files are in, so the worker's copy never races the first load.
+  function keepOffline() {
+    if (!("serviceWorker" in navigator)) return;
+    state.worker = navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).then(
+      () => "registered",
+      (e) => {
+        console.warn("the game cannot be kept for offline play: " + e.message);
+        return "refused";
+      });
+  }
 
   // One tab plays at a time, as one process does on a desktop: the lock is
   // held while the page lives. A page just reloaded may still hold it briefly.
@@ -96,6 +117,7 @@
       argv.push("--script", scriptPath);
     }
     say("");
+    state.started = true;
     finish(Module.callMain(argv));
   }
 

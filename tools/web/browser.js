@@ -12,6 +12,8 @@ const TYPES = {
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
+  ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
 // Serves the build's folder, and `extra` (address path -> bytes), on the
@@ -20,7 +22,7 @@ function serve(port, extra = {}) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
     if (Object.prototype.hasOwnProperty.call(extra, url.pathname)) {
-      res.writeHead(200, { "Content-Type": "text/plain" });
+      res.writeHead(200, { "Content-Type": TYPES[path.extname(url.pathname)] || "text/plain" });
       return res.end(extra[url.pathname]);
     }
     const name = path.normalize(decodeURIComponent(url.pathname)).replace(/^\/+/, "") || "index.html";

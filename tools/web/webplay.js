@@ -67,6 +67,8 @@ async function main() {
   let status = 1;
   try {
     const page = await browser.newPage();
+    // Always the build on disk: a kept profile's offline worker would play the one it kept.
+    await page.setBypassServiceWorker(true);
     page.on("pageerror", (e) => process.stderr.write("error: page: " + e.message + "\n"));
     const query = new URLSearchParams();
     // Headless as on the desktop (same screen, clock and dumps), drawing only for screenshots.

@@ -153,7 +153,7 @@ Screen SizeCanvas() {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
   // A hidden window draws at its own size (scripts, screenshots); a shown one fills the page.
-  State().fixed = options.hidden ? Screen{options.width, options.height} : Screen{};
+  State().fixed = options.hidden ? Screen{options.width, options.height} : Screen{0, 0};
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;
