@@ -92,7 +92,7 @@ TileGrid* MonsterSelectBoardController::hoveredTile() const { return _onHoldMons
 TileGrid* MonsterSelectBoardController::TileUnderPointer(mg::Vec3* hitPoint) const {
   // The HUD's camera; a scene without a HUD picks with the main camera.
   const mg::Camera* cam = UIManager::Instance && UIManager::Instance->mainCam ? UIManager::Instance->mainCam
-                                                                              : mg::Camera::main();
+                                                                              : scene().mainCamera();
   if (!cam) return nullptr;
   const mg::Ray ray = cam->ScreenPointToRay(scene().input().mousePosition());
   mg::RaycastHit hit;
