@@ -11,7 +11,7 @@
 namespace mg {
 
 // Steps the animators of one scene: the scene's own, made when the first one wakes.
-class AnimatorSystem final : public MemberSystem<Animator> {
+class AnimatorSystem final : public MemberSystem<AnimatorSystem, Animator> {
  public:
   explicit AnimatorSystem(Scene& scene) : MemberSystem(scene, FramePhase::Animators) {}
   void Step(float dt) override;
@@ -51,15 +51,8 @@ void AnimatorSystem::Step(float dt) {
 
 Animator::Animator() = default;
 
-void Animator::Awake() {
-  system_ = &scene().System<AnimatorSystem>();
-  system_->Join(this);
-}
-
-void Animator::OnDestroy() {
-  if (system_) system_->Leave(this);
-  system_ = nullptr;
-}
+void Animator::Awake() { system_ = AnimatorSystem::Join(this); }
+void Animator::OnDestroy() { AnimatorSystem::Leave(this, system_); }
 
 void Animator::OnEnable() {
   state_ = -1;

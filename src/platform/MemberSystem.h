@@ -9,21 +9,28 @@
 
 namespace mg {
 
-template <class Member>
+template <class System, class Member>
 class MemberSystem : public FrameSystem {
  public:
   MemberSystem(Scene& scene, FramePhase phase) { scene.AddSystem(phase, this); }
 
-  void Join(Member* member) {
-    auto at = std::upper_bound(members_.begin(), members_.end(), member, [](auto* x, auto* y) {
-      return x->creationOrder() < y->creationOrder();
-    });
-    members_.insert(at, member);
+  // The member's scene's system, which now steps it.
+  static System* Join(Member* member) {
+    MemberSystem& system = member->scene().template System<System>();
+    auto& m = system.members_;
+    auto at = std::upper_bound(m.begin(), m.end(), member,
+                               [](auto* x, auto* y) { return x->creationOrder() < y->creationOrder(); });
+    m.insert(at, member);
+    return static_cast<System*>(&system);
   }
 
-  void Leave(Member* member) {
-    std::erase(members_, member);
-    std::replace(stepping_.begin(), stepping_.end(), member, static_cast<Member*>(nullptr));
+  // Out of `system` (nullptr when it never joined), which is then cleared.
+  static void Leave(Member* member, System*& system) {
+    if (!system) return;
+    MemberSystem& s = *system;
+    std::erase(s.members_, member);
+    std::replace(s.stepping_.begin(), s.stepping_.end(), member, static_cast<Member*>(nullptr));
+    system = nullptr;
   }
 
  protected:

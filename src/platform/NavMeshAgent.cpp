@@ -10,7 +10,7 @@
 namespace mg {
 
 // Steps the agents of one scene: the scene's own, made when the first one wakes.
-class NavMeshAgentSystem final : public MemberSystem<NavMeshAgent> {
+class NavMeshAgentSystem final : public MemberSystem<NavMeshAgentSystem, NavMeshAgent> {
  public:
   explicit NavMeshAgentSystem(Scene& scene) : MemberSystem(scene, FramePhase::Agents) {}
   void Step(float dt) override;
@@ -75,15 +75,8 @@ NavMeshAgent::NavMeshAgent() = default;
 void NavMeshAgent::SetSurface(const NavSurface& surface) { g_surface = surface; }
 const NavSurface& NavMeshAgent::surface() { return g_surface; }
 
-void NavMeshAgent::Awake() {
-  system_ = &scene().System<NavMeshAgentSystem>();
-  system_->Join(this);
-}
-
-void NavMeshAgent::OnDestroy() {
-  if (system_) system_->Leave(this);
-  system_ = nullptr;
-}
+void NavMeshAgent::Awake() { system_ = NavMeshAgentSystem::Join(this); }
+void NavMeshAgent::OnDestroy() { NavMeshAgentSystem::Leave(this, system_); }
 
 void NavMeshAgent::OnDisable() {
   hasPath_ = false;
