@@ -97,6 +97,7 @@ Battle Play(mg::KeyValueStore& store, int32_t (*formOf)(int32_t)) {
   s.audio = &audio;
   s.assetsDir = MERGELING_ASSETS_DIR;
   mg::Scene scene(s);
+  mg::Scene::MakeCurrent sceneCurrent{scene};
   BuildGameScene(scene, Content());
   // The opening camera move, then the desk is laid out and the home view fades in.
   auto ready = [] {

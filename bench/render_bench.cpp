@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
   s.screen = window->drawableSize();
   {
     mg::Scene scene(s);
+    mg::Scene::MakeCurrent sceneCurrent{scene};
     BuildGameScene(scene, *content);
     for (int i = 0; i < 600 && !(HomeManager::Instance && HomeManager::Instance->readyToDragMonster); ++i)
       scene.Tick();

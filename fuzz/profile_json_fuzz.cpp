@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store.SetString(StringConstant::key_PlayerData, text);
   {
     mg::Scene scene(services);
+    mg::Scene::MakeCurrent sceneCurrent{scene};
     auto* manager = scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
     manager->SavePlayerData();
     const std::string saved = store.GetString(StringConstant::key_PlayerData);

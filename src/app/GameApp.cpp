@@ -194,6 +194,7 @@ void GameApp::StartScene() {
     betweenScenes_ = std::move(betweenScenes);
   };
   scene_ = std::make_unique<mg::Scene>(s);
+  sceneCurrent_.emplace(*scene_);
   BuildGameScene(*scene_, *content_);
 }
 
@@ -202,11 +203,16 @@ void GameApp::QuitScene() {
   scene_->Quit();
   store_->Flush();
   if (ads_) ads_->DropScene();
-  scene_.reset();
+  EndScene();
 }
 
 void GameApp::CrashScene() {
   if (ads_) ads_->DropScene();
+  EndScene();
+}
+
+void GameApp::EndScene() {
+  sceneCurrent_.reset();
   scene_.reset();
 }
 
@@ -229,7 +235,7 @@ void GameApp::Frame() {
     // must not save the old profile over the emptied store.
     restartRequested_ = false;
     if (ads_) ads_->DropScene();
-    scene_.reset();
+    EndScene();
     if (auto between = std::move(betweenScenes_)) between();
     betweenScenes_ = nullptr;
     StartScene();

@@ -55,6 +55,7 @@ class GameApp {
   float step() const { return options_.step; }
 
  private:
+  void EndScene();  // lets go of the scene: not current any more, then destroyed
   CommandLine options_;
   std::string dataDir_;
   std::string assetsDir_;
@@ -71,6 +72,8 @@ class GameApp {
   std::unique_ptr<mg::AudioPlayer> audio_;
   std::unique_ptr<mg::UrlOpener> urls_;
   std::unique_ptr<mg::Scene> scene_;
+  // The app's scene is the current one from its construction to its end.
+  std::optional<mg::Scene::MakeCurrent> sceneCurrent_;
   std::unique_ptr<WindowParts> window_;  // the window and its renderer; none when headless
   mg::Input scriptlessInput_;  // window input is dropped while a script drives the pointer
   bool restartRequested_ = false;

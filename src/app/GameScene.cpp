@@ -63,7 +63,7 @@ void BuildGameScene(mg::Scene& scene, const GameContent& content) {
   camObject->transform().localPosition = kHomeCamPos + mg::Vec3(0, 6, -6);
   camObject->transform().localRotation = home->localRotation;
   auto* cam = camObject->AddComponent<mg::Camera>();
-  mg::Camera::SetMain(cam);
+  scene.SetMainCamera(cam);
 
   BuildHud(scene, cam, home, battle);
 

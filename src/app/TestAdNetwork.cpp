@@ -104,7 +104,7 @@ void TestAdNetwork::Show(mg::AdHandle h) {
   if (it == ads_.end()) return;
   Ad& ad = it->second;
   if (ad.format == mg::AdFormat::Banner) {
-    if (!ad.loaded || !mg::Scene::Current()) return;
+    if (!ad.loaded || !mg::Scene::HasCurrent()) return;
     mg::Scene& scene = *mg::Scene::Current();
     if (mg::GameObject* old = scene.Find(banner_)) scene.Destroy(old);
     mg::GameObject* root = scene.CreateObject("AD_BANNER");
@@ -154,8 +154,8 @@ void TestAdNetwork::OpenOverlay(mg::AdHandle h, const std::string& title, bool c
   showing_ = h;
   shownFor_ = 0;
   countdown_ = countdown;
+  if (!mg::Scene::HasCurrent()) return;
   mg::Scene* scene = mg::Scene::Current();
-  if (!scene) return;
   overlayScene_ = scene;
   mg::GameObject* root = scene->CreateObject("AD");
   root->AddComponent<mg::Canvas>()->sortingOrder = kOverlayOrder;
@@ -186,7 +186,7 @@ void TestAdNetwork::SetCountdownText() {
 }
 
 void TestAdNetwork::CloseOverlay() {
-  if (overlayScene_ && overlayScene_ == mg::Scene::Current())
+  if (overlayScene_ && mg::Scene::HasCurrent() && overlayScene_ == mg::Scene::Current())
     if (mg::GameObject* go = overlayScene_->Find(overlay_)) overlayScene_->Destroy(go);
   overlay_ = {};
   countdownText_ = nullptr;
@@ -203,7 +203,7 @@ void TestAdNetwork::CloseShowing() {
 void TestAdNetwork::Destroy(mg::AdHandle h) {
   if (h == showing_) CloseOverlay();
   if (h == bannerShown_) {
-    if (overlayScene_ && overlayScene_ == mg::Scene::Current())
+    if (overlayScene_ && mg::Scene::HasCurrent() && overlayScene_ == mg::Scene::Current())
       if (mg::GameObject* go = overlayScene_->Find(banner_)) overlayScene_->Destroy(go);
     banner_ = {};
     bannerShown_ = {};

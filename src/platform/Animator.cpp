@@ -2,37 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "platform/Log.h"
+#include "platform/MemberSystem.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 
 namespace mg {
 
-// Steps the animators of one scene. It exists while the scene has animators:
-// made by the first one that wakes, dropped with the last one destroyed.
-class AnimatorSystem final : public FrameSystem {
+// Steps the animators of one scene: the scene's own, made when the first one wakes.
+class AnimatorSystem final : public MemberSystem<AnimatorSystem, Animator> {
  public:
-  explicit AnimatorSystem(Scene* scene) : scene_(scene) {}
-
-  static void Join(Animator* animator);
-  static void Leave(Animator* animator);
+  explicit AnimatorSystem(Scene& scene) : MemberSystem(scene, FramePhase::Animators) {}
   void Step(float dt) override;
-
- private:
-  static std::map<Scene*, std::unique_ptr<AnimatorSystem>>& Systems();
-  void Retire();
-
-  Scene* scene_;
-  std::vector<Animator*> members_;   // creation order
-  std::vector<Animator*> stepping_;  // this step's members; joiners wait a frame
-  bool inStep_ = false;
 };
 
 namespace {
-uint64_t g_nextSerial = 1;
-
 const char* TypeName(AnimatorParameterType t) {
   switch (t) {
     case AnimatorParameterType::Bool: return "bool";
@@ -55,56 +40,19 @@ auto SampleKeys(const std::vector<TrackKey>& keys, float t, Mix mix) {
 
 // ---- the system ----
 
-std::map<Scene*, std::unique_ptr<AnimatorSystem>>& AnimatorSystem::Systems() {
-  static std::map<Scene*, std::unique_ptr<AnimatorSystem>> systems;
-  return systems;
-}
-
-void AnimatorSystem::Join(Animator* animator) {
-  Scene* scene = &animator->scene();
-  auto& slot = Systems()[scene];
-  if (!slot) {
-    slot = std::make_unique<AnimatorSystem>(scene);
-    scene->AddSystem(FramePhase::Animators, slot.get());
-  }
-  auto& m = slot->members_;
-  auto at = std::upper_bound(m.begin(), m.end(), animator,
-                             [](auto* x, auto* y) { return x->serial_ < y->serial_; });
-  m.insert(at, animator);
-  animator->system_ = slot.get();
-}
-
-void AnimatorSystem::Leave(Animator* animator) {
-  AnimatorSystem* s = animator->system_;
-  if (!s) return;
-  animator->system_ = nullptr;
-  std::erase(s->members_, animator);
-  std::replace(s->stepping_.begin(), s->stepping_.end(), animator, static_cast<Animator*>(nullptr));
-  if (s->members_.empty() && !s->inStep_) s->Retire();
-}
-
-void AnimatorSystem::Retire() {
-  Scene* scene = scene_;  // the key must outlive the erase, which deletes this
-  scene->RemoveSystem(this);
-  Systems().erase(scene);
-}
-
 void AnimatorSystem::Step(float dt) {
   stepping_ = members_;
-  inStep_ = true;
   for (Animator* a : stepping_)
     if (a && a->isActiveAndEnabled()) a->Step(dt);
-  inStep_ = false;
   stepping_.clear();
-  if (members_.empty()) Retire();  // must stay the last statement
 }
 
 // ---- the animator ----
 
-Animator::Animator() : serial_(g_nextSerial++) {}
+Animator::Animator() = default;
 
-void Animator::Awake() { AnimatorSystem::Join(this); }
-void Animator::OnDestroy() { AnimatorSystem::Leave(this); }
+void Animator::Awake() { system_ = AnimatorSystem::Join(this); }
+void Animator::OnDestroy() { AnimatorSystem::Leave(this, system_); }
 
 void Animator::OnEnable() {
   state_ = -1;

@@ -70,7 +70,6 @@ class Animator : public Behaviour {
   bool Fire(const AnimationEvent& e, double at);
   void Pose();
 
-  uint64_t serial_;  // creation order
   AnimatorSystem* system_ = nullptr;
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<float> values_;  // per parameter; bools and triggers 0 or 1

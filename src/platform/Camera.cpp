@@ -6,10 +6,8 @@
 
 namespace mg {
 
-Camera* Camera::main_ = nullptr;
-
 void Camera::OnComponentDestroy() {
-  if (main_ == this) main_ = nullptr;
+  if (scene().mainCamera() == this) scene().SetMainCamera(nullptr);
 }
 
 int Camera::pixelWidth() const { return scene().services().screen.width; }

@@ -19,10 +19,7 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
 
-  // The camera the game draws and picks with; nullptr until one is set, and
-  // again once that camera's object is destroyed.
-  static Camera* main() { return main_; }
-  static void SetMain(Camera* camera) { main_ = camera; }
+  // The scene's main camera (Scene::mainCamera) draws and picks.
 
   int pixelWidth() const;
   int pixelHeight() const;
@@ -42,9 +39,6 @@ class Camera : public Component {
   Ray ScreenPointToRay(Vec2 screen) const;
 
   void OnComponentDestroy() override;
-
- private:
-  static Camera* main_;
 };
 
 }  // namespace mg

@@ -131,6 +131,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  raw->OnAttach();
   scene_->OnComponentAdded(this, raw);
 }
 
@@ -153,8 +154,8 @@ void Behaviour::StopAllRoutines() { scene().routines().StopAllOf(this); }
 // ---- Handles ----
 
 GameObject* ObjectHandle::Get() const {
-  Scene* s = Scene::Current();
-  return s ? s->Find(*this) : nullptr;
+  if (IsNull()) return nullptr;
+  return Scene::Current()->Find(*this);
 }
 
 }  // namespace mg

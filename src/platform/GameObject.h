@@ -77,6 +77,9 @@ class Component {
   GameObject* gameObject = nullptr;
   Transform& transform() const;
   Scene& scene() const;
+  // Called once the component is on its object, before a behaviour's Awake:
+  // the first moment it knows its scene.
+  virtual void OnAttach() {}
   // Called by the owner when it is destroyed, for components that are not behaviours.
   virtual void OnComponentDestroy() {}
   DrawKind drawKind() const { return drawKind_; }
@@ -185,6 +188,9 @@ class Behaviour : public Component {
   // The application gained or lost the focus (a phone sends the game to the
   // background; a desktop window is minimised or left).
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+
+  // Order of joining the scene, the order of updates; 0 before it is on an object.
+  uint64_t creationOrder() const { return order_; }
 
   // Routines owned by this behaviour; they end with it.
   RoutineId StartRoutine(Routine routine);

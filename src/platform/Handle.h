@@ -1,6 +1,8 @@
 #pragma once
-// Handles name scene objects by slot and generation, so a reference can tell
-// whether its object still exists and a destroyed object is never touched.
+// Handles name scene objects by scene, slot and generation, so a reference can
+// tell whether its object still exists and a destroyed object is never touched.
+// A handle is a small value, passed by value and checked on every use: one of
+// another scene, or of a scene that is gone, never resolves.
 #include <cstdint>
 #include <functional>
 
@@ -9,11 +11,13 @@ namespace mg {
 class GameObject;
 
 struct ObjectHandle {
-  uint32_t index = 0;
+  uint32_t index = 0;       // the slot in its scene
+  uint32_t scene = 0;       // the id of the scene that issued it; ids are never reused
   uint32_t generation = 0;  // 0 is never issued: the null handle
 
   bool IsNull() const { return generation == 0; }
-  // The object, or nullptr when it was destroyed (or the handle is null).
+  // The object in the current scene, or nullptr when it was destroyed, belongs
+  // to another scene, or the handle is null.
   GameObject* Get() const;
   bool Alive() const { return Get() != nullptr; }
   bool operator==(const ObjectHandle&) const = default;
@@ -41,7 +45,12 @@ class Ref {
 template <>
 struct std::hash<mg::ObjectHandle> {
   size_t operator()(const mg::ObjectHandle& h) const {
-    // Through a 64-bit hash: size_t is 32 bits in the browser build.
-    return std::hash<uint64_t>{}((static_cast<uint64_t>(h.index) << 32) ^ h.generation);
+    // Mixed in 64 bits and folded, so it holds whatever the width of size_t
+    // (32 bits in the browser build).
+    uint64_t x = (static_cast<uint64_t>(h.index) << 32 | h.generation) ^ (static_cast<uint64_t>(h.scene) << 48);
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdull;
+    x ^= x >> 33;
+    return static_cast<size_t>(x ^ (x >> 32));
   }
 };

@@ -1,38 +1,28 @@
 #include "platform/NavMeshAgent.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <vector>
 
+#include "platform/MemberSystem.h"
 #include "platform/Scene.h"
 
 namespace mg {
 
-// Steps the agents of one scene. It exists while the scene has agents: made
-// by the first one that wakes, dropped with the last one destroyed.
-class NavMeshAgentSystem final : public FrameSystem {
+// Steps the agents of one scene: the scene's own, made when the first one wakes.
+class NavMeshAgentSystem final : public MemberSystem<NavMeshAgentSystem, NavMeshAgent> {
  public:
-  explicit NavMeshAgentSystem(Scene* scene) : scene_(scene) {}
-
-  static void Join(NavMeshAgent* agent);
-  static void Leave(NavMeshAgent* agent);
+  explicit NavMeshAgentSystem(Scene& scene) : MemberSystem(scene, FramePhase::Agents) {}
   void Step(float dt) override;
 
  private:
-  static std::map<Scene*, std::unique_ptr<NavMeshAgentSystem>>& Systems();
-  void Retire();
   static void Separate(NavMeshAgent& a, NavMeshAgent& b);
 
-  Scene* scene_;
-  std::vector<NavMeshAgent*> members_;  // creation order
-  std::vector<NavMeshAgent*> stepping_;  // this step's members; joiners wait a frame
   bool inStep_ = false;
 };
 
 namespace {
 NavSurface g_surface;
-uint64_t g_nextSerial = 1;
 
 bool Live(const NavMeshAgent* a) { return a && a->isActiveAndEnabled(); }
 
@@ -48,40 +38,6 @@ Vec3 NavSurface::Clamp(Vec3 p) const {
 
 // ---- the system ----
 
-std::map<Scene*, std::unique_ptr<NavMeshAgentSystem>>& NavMeshAgentSystem::Systems() {
-  static std::map<Scene*, std::unique_ptr<NavMeshAgentSystem>> systems;
-  return systems;
-}
-
-void NavMeshAgentSystem::Join(NavMeshAgent* agent) {
-  Scene* scene = &agent->scene();
-  auto& slot = Systems()[scene];
-  if (!slot) {
-    slot = std::make_unique<NavMeshAgentSystem>(scene);
-    scene->AddSystem(FramePhase::Agents, slot.get());
-  }
-  auto& m = slot->members_;
-  auto at = std::upper_bound(m.begin(), m.end(), agent,
-                             [](auto* x, auto* y) { return x->serial_ < y->serial_; });
-  m.insert(at, agent);
-  agent->system_ = slot.get();
-}
-
-void NavMeshAgentSystem::Leave(NavMeshAgent* agent) {
-  NavMeshAgentSystem* s = agent->system_;
-  if (!s) return;
-  agent->system_ = nullptr;
-  std::erase(s->members_, agent);
-  std::replace(s->stepping_.begin(), s->stepping_.end(), agent, static_cast<NavMeshAgent*>(nullptr));
-  if (s->members_.empty() && !s->inStep_) s->Retire();
-}
-
-void NavMeshAgentSystem::Retire() {
-  Scene* scene = scene_;  // the key must outlive the erase, which deletes this
-  scene->RemoveSystem(this);
-  Systems().erase(scene);
-}
-
 void NavMeshAgentSystem::Step(float dt) {
   stepping_ = members_;
   inStep_ = true;
@@ -94,7 +50,6 @@ void NavMeshAgentSystem::Step(float dt) {
   }
   inStep_ = false;
   stepping_.clear();
-  if (members_.empty()) Retire();  // must stay the last statement
 }
 
 void NavMeshAgentSystem::Separate(NavMeshAgent& a, NavMeshAgent& b) {
@@ -115,13 +70,13 @@ void NavMeshAgentSystem::Separate(NavMeshAgent& a, NavMeshAgent& b) {
 
 // ---- the agent ----
 
-NavMeshAgent::NavMeshAgent() : serial_(g_nextSerial++) {}
+NavMeshAgent::NavMeshAgent() = default;
 
 void NavMeshAgent::SetSurface(const NavSurface& surface) { g_surface = surface; }
 const NavSurface& NavMeshAgent::surface() { return g_surface; }
 
-void NavMeshAgent::Awake() { NavMeshAgentSystem::Join(this); }
-void NavMeshAgent::OnDestroy() { NavMeshAgentSystem::Leave(this); }
+void NavMeshAgent::Awake() { system_ = NavMeshAgentSystem::Join(this); }
+void NavMeshAgent::OnDestroy() { NavMeshAgentSystem::Leave(this, system_); }
 
 void NavMeshAgent::OnDisable() {
   hasPath_ = false;

@@ -70,7 +70,6 @@ class NavMeshAgent : public Behaviour {
   friend class NavMeshAgentSystem;
   void Steer(float dt);
 
-  uint64_t serial_;  // creation order
   NavMeshAgentSystem* system_ = nullptr;
   Vec3 destination_;
   bool hasPath_ = false;

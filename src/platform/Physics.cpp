@@ -20,15 +20,15 @@ constexpr LayerName kLayerNames[] = {
     {Layers::kGround, "Ground"},
 };
 
-// Every live collider, so a ray cast does not walk the whole scene. Colliders
-// register on construction and leave on destruction (with their object). Never
-// freed: a scene torn down during exit may still remove its colliders.
-std::vector<BoxCollider*>& AllColliders() {
-  static auto* colliders = new std::vector<BoxCollider*>;
-  return *colliders;
-}
-
 }  // namespace
+
+// The live colliders of one scene, so a ray cast does not walk the whole
+// scene. Colliders join when put on their object and leave on destruction.
+class ColliderList {
+ public:
+  explicit ColliderList(Scene&) {}
+  std::vector<BoxCollider*> colliders;
+};
 
 int Layers::NameToLayer(std::string_view name) {
   for (const LayerName& l : kLayerNames)
@@ -51,9 +51,13 @@ int Layers::GetMask(std::initializer_list<std::string_view> names) {
   return static_cast<int>(mask);
 }
 
-BoxCollider::BoxCollider() { AllColliders().push_back(this); }
+BoxCollider::BoxCollider() = default;
 
-BoxCollider::~BoxCollider() { std::erase(AllColliders(), this); }
+void BoxCollider::OnAttach() { scene().System<ColliderList>().colliders.push_back(this); }
+
+BoxCollider::~BoxCollider() {
+  if (gameObject) std::erase(scene().System<ColliderList>().colliders, this);
+}
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit* hit) const {
   if (!gameObject || !(maxDistance >= 0)) return false;
@@ -115,14 +119,12 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit* hit) co
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit* hit) {
-  Scene* scene = Scene::Current();
-  if (!scene) return false;
   unsigned mask = static_cast<unsigned>(layerMask);
   RaycastHit best;
   bool found = false;
-  for (BoxCollider* c : AllColliders()) {
+  for (BoxCollider* c : Scene::Current()->System<ColliderList>().colliders) {
     GameObject* go = c->gameObject;
-    if (!go || &go->scene() != scene || !c->enabled) continue;
+    if (!c->enabled) continue;
     if (go->layer < 0 || go->layer > 31 || !((mask >> go->layer) & 1u)) continue;
     if (!go->activeInHierarchy() || go->destroyPending()) continue;
     RaycastHit h;

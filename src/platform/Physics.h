@@ -57,6 +57,8 @@ class BoxCollider : public Component {
   // This box alone, ignoring `enabled`, layer and activity. A ray that starts
   // inside the box does not hit it.
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit* hit) const;
+
+  void OnAttach() override;
 };
 
 class Physics {

@@ -8,17 +8,19 @@
 
 namespace mg {
 
-namespace {
-std::vector<Pool*>& Registry() {
-  static std::vector<Pool*> pools;
-  return pools;
-}
-}  // namespace
+// The live pools of one scene, in the order they were put on their objects.
+class PoolDirectory {
+ public:
+  explicit PoolDirectory(Scene&) {}
+  std::vector<Pool*> pools;
+};
 
 Pool::Pool() : Pool(std::string()) {}
 
-Pool::Pool(std::string name) : name_(std::move(name)) {
-  Registry().push_back(this);
+Pool::Pool(std::string name) : name_(std::move(name)) {}
+
+void Pool::OnAttach() {
+  scene().System<PoolDirectory>().pools.push_back(this);
   registered_ = true;
 }
 
@@ -33,13 +35,12 @@ void Pool::OnDestroy() { Unregister(); }
 void Pool::Unregister() {
   if (!registered_) return;
   registered_ = false;
-  std::erase(Registry(), this);
+  std::erase(scene().System<PoolDirectory>().pools, this);
 }
 
 Pool* Pool::Find(const std::string& name) {
-  Scene* scene = Scene::Current();
-  for (Pool* p : Registry())
-    if (p->gameObject && p->name() == name && &p->gameObject->scene() == scene) return p;
+  for (Pool* p : Scene::Current()->System<PoolDirectory>().pools)
+    if (p->name() == name) return p;
   return nullptr;
 }
 
@@ -152,9 +153,8 @@ GameObject* Pool::Instantiate(const std::string& name, Vec3 position, Quat rotat
 }
 
 bool Pool::Reclaim(GameObject& child) {
-  Scene* scene = &child.scene();
-  for (Pool* p : Registry()) {
-    if (!p->gameObject || &p->gameObject->scene() != scene || p->gameObject->destroyPending()) continue;
+  for (Pool* p : child.scene().System<PoolDirectory>().pools) {
+    if (p->gameObject->destroyPending()) continue;
     if (!p->IsSpawned(&child)) continue;
     // A pool inside the object being torn down cannot keep it.
     for (Transform* t = &p->transform(); t; t = t->parent())

@@ -74,6 +74,7 @@ class Pool : public Behaviour {
   // The spawned objects still out, by template name, then in spawn order.
   std::vector<std::pair<std::string, GameObject*>> ActiveObjects() const;
 
+  void OnAttach() override;
   void OnDestroy() override;
 
  private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/Clock.h"
 #include "platform/Pool.h"
@@ -9,21 +11,41 @@
 
 namespace mg {
 
+// The scene MakeCurrent set, for the code that runs inside it (Svc(), handles,
+// pools, ray casts, tweens).
 Scene* Scene::current_ = nullptr;
 
-Scene::Scene(Services services) : services_(std::move(services)) {
+namespace {
+// Counts scenes made in the process, so no two share an id.
+uint32_t g_lastSceneId = 0;
+}  // namespace
+
+Scene* Scene::Current() {
+  if (!current_) {
+    std::fprintf(stderr,
+                 "fatal: no current scene: the caller runs outside a Scene::MakeCurrent (hold one while "
+                 "building or driving a scene)\n");
+    std::abort();
+  }
+  return current_;
+}
+
+Scene::Scene(Services services) : id_(++g_lastSceneId), services_(std::move(services)) {
   tweens_ = std::make_unique<TweenEngine>();
-  current_ = this;
 }
 
 Scene::~Scene() {
-  tearingDown_ = true;
-  tweens_->KillAll();
-  routines_.Clear();
-  // Roots from last to first, so later objects (which may refer to earlier
-  // managers) go first.
-  std::vector<GameObject*> roots = Roots();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
+  {
+    MakeCurrent self(*this);  // OnDestroy and OnDisable run inside their scene
+    tearingDown_ = true;
+    tweens_->KillAll();
+    routines_.Clear();
+    // Roots from last to first, so later objects (which may refer to earlier
+    // managers) go first.
+    std::vector<GameObject*> roots = Roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
+  }
+  // Gone while a MakeCurrent of it is still held: nothing is current until it ends.
   if (current_ == this) current_ = nullptr;
 }
 
@@ -41,7 +63,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent, bool active
   if (slot.generation == 0) slot.generation = 1;
   slot.object = std::make_unique<GameObject>(this, std::move(name));
   GameObject* go = slot.object.get();
-  go->handle_ = {index, slot.generation};
+  go->handle_ = {index, id_, slot.generation};
   go->activeSelf_ = active;
   go->creation_ = nextCreation_++;
   rootsDirty_ = true;
@@ -54,7 +76,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent, bool active
 }
 
 GameObject* Scene::Find(ObjectHandle h) const {
-  if (h.generation == 0 || h.index >= slots_.size()) return nullptr;
+  if (h.generation == 0 || h.scene != id_ || h.index >= slots_.size()) return nullptr;
   const Slot& s = slots_[h.index];
   return s.generation == h.generation ? s.object.get() : nullptr;
 }
@@ -233,7 +255,7 @@ void Scene::RemoveSystem(FrameSystem* system) {
 }
 
 void Scene::Tick() {
-  current_ = this;
+  MakeCurrent self(*this);
   delta_ = services_.clock ? services_.clock->NextFrame() : 1.0f / 60.0f;
   time_ += delta_;
   ++frame_;
@@ -254,11 +276,13 @@ void Scene::Tick() {
 }
 
 void Scene::Focus(bool hasFocus) {
+  MakeCurrent self(*this);
   for (size_t i = 0; i < behaviours_.size(); ++i)
     if (Behaviour* b = behaviours_[i]) b->OnApplicationFocus(hasFocus);
 }
 
 void Scene::Quit() {
+  MakeCurrent self(*this);
   for (size_t i = 0; i < behaviours_.size(); ++i)
     if (Behaviour* b = behaviours_[i]) b->OnApplicationQuit();
 }

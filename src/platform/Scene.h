@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -14,6 +15,7 @@
 
 namespace mg {
 
+class Camera;
 class TweenEngine;
 
 // Something the scene steps once per frame in a fixed phase (agents, animators).
@@ -32,8 +34,27 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  // The scene being run; set while one exists.
-  static Scene* Current() { return current_; }
+  // Makes a scene the current one for as long as it lives, then puts back the
+  // one before. The only way a scene becomes current: the app holds one for its
+  // scene, tests for theirs, and Tick and teardown take their own.
+  class MakeCurrent {
+   public:
+    explicit MakeCurrent(Scene& scene) : previous_(current_) { current_ = &scene; }
+    ~MakeCurrent() { current_ = previous_; }
+    MakeCurrent(const MakeCurrent&) = delete;
+    MakeCurrent& operator=(const MakeCurrent&) = delete;
+
+   private:
+    Scene* previous_;
+  };
+
+  // The scene being run. Asking while none is current is a wiring fault: it
+  // stops the program with a line naming the missing MakeCurrent.
+  static Scene* Current();
+  static bool HasCurrent() { return current_ != nullptr; }
+  // Unique in the process and never reused, so handles of a scene that is
+  // gone never resolve in a later one.
+  uint32_t id() const { return id_; }
 
   GameObject* CreateObject(std::string name, Transform* parent = nullptr, bool active = true);
   // Deferred to the end of the frame, or to the first frame end `delay` seconds on.
@@ -65,6 +86,23 @@ class Scene {
   void AddSystem(FramePhase phase, FrameSystem* system);
   void RemoveSystem(FrameSystem* system);
 
+  // The scene's one T (its animators, agents, pools, colliders), made from the
+  // scene on first use. It lives as long as the scene, after its last object.
+  template <class T>
+  T& System() {
+    for (auto& [type, system] : ownSystems_)
+      if (type == typeid(T)) return *static_cast<T*>(system.get());
+    auto made = std::make_shared<T>(*this);
+    T& system = *made;
+    ownSystems_.emplace_back(typeid(T), std::move(made));
+    return system;
+  }
+
+  // The camera the game draws and picks with; nullptr until one is set, and
+  // again once that camera's object is destroyed.
+  Camera* mainCamera() const { return mainCamera_; }
+  void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
+
   double time() const { return time_; }        // game seconds since the scene began
   float deltaTime() const { return delta_; }
   uint64_t frameCount() const { return frame_; }
@@ -92,6 +130,9 @@ class Scene {
   void RunStarts();
 
   static Scene* current_;
+  // First, so it goes last: objects leave their systems as they die.
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> ownSystems_;
+  uint32_t id_;
   Services services_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
@@ -112,6 +153,7 @@ class Scene {
   mutable std::vector<GameObject*> roots_;
   mutable bool rootsDirty_ = true;
   bool tearingDown_ = false;
+  Camera* mainCamera_ = nullptr;
 };
 
 // Shortcuts for game code.

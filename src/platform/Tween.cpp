@@ -326,8 +326,7 @@ struct TweenKinds {
 // ---- TweenId ----
 
 static TweenEngine* CurrentEngine() {
-  Scene* s = Scene::Current();
-  return s ? &s->tweens() : nullptr;
+  return Scene::HasCurrent() ? &Scene::Current()->tweens() : nullptr;
 }
 
 bool TweenId::IsActive() const {

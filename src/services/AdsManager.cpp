@@ -63,7 +63,7 @@ void AdsManager::Start() {
 }
 
 void AdsManager::OnDestroy() {
-  if (mg::Scene::Current() == &scene())
+  if (mg::Scene::HasCurrent() && mg::Scene::Current() == &scene())
     if (mg::AdsService* ads = Service())
       for (mg::AdHandle h : {_rewardedAd, _bannerAd, _interstitial})
         if (!h.IsNull()) ads->Destroy(h);

@@ -5,8 +5,8 @@
 
 namespace {
 
-mg::AnalyticsService* A() { return mg::Scene::Current() ? mg::Svc().analyticsA : nullptr; }
-mg::AnalyticsService* B() { return mg::Scene::Current() ? mg::Svc().analyticsB : nullptr; }
+mg::AnalyticsService* A() { return mg::Scene::HasCurrent() ? mg::Svc().analyticsA : nullptr; }
+mg::AnalyticsService* B() { return mg::Scene::HasCurrent() ? mg::Svc().analyticsB : nullptr; }
 
 }  // namespace
 

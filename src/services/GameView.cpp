@@ -1,10 +1,12 @@
 #include "services/GameView.h"
 
 #include "platform/Camera.h"
+#include "platform/Scene.h"
 
 GameView* GameView::Instance = nullptr;
 
 mg::Camera* GameView::Camera() {
   if (Instance && Instance->mainCam) return Instance->mainCam;
-  return mg::Camera::main();
+  mg::Scene* scene = mg::Scene::Current();
+  return scene ? scene->mainCamera() : nullptr;
 }

@@ -98,6 +98,7 @@ class DisplayTest : public ::testing::Test {
 
 TEST_F(DisplayTest, DemoFrameShowsBoardUnitsAndHud) {
   Scene scene(services_);
+  Scene::MakeCurrent sceneCurrent{scene};
   BuildRenderDemo(scene);
   Frames(scene, 30);
   ASSERT_EQ(width_, services_.screen.width);
@@ -121,7 +122,7 @@ TEST_F(DisplayTest, DemoFrameShowsBoardUnitsAndHud) {
   EXPECT_GT(light, 100);
 
   // A unit on the board covers its screen point with something that is not sky or deck.
-  Vec3 unit = Camera::main()->WorldToScreenPoint({-1.1f, 0.55f, -1.82f});
+  Vec3 unit = scene.mainCamera()->WorldToScreenPoint({-1.1f, 0.55f, -1.82f});
   Rgb c = At(static_cast<int>(unit.x), static_cast<int>(unit.y));
   EXPECT_GT(c.b, c.r) << "the blue unit is drawn where the camera puts it";
 
@@ -135,11 +136,12 @@ TEST_F(DisplayTest, DemoFrameShowsBoardUnitsAndHud) {
 // and must follow any change to it at once.
 TEST_F(DisplayTest, KeptSceneryLooksAsDrawnAfreshAndFollowsChanges) {
   Scene scene(services_);
+  Scene::MakeCurrent sceneCurrent{scene};
   GameObject* camObject = scene.CreateObject("Main Camera");
   Camera* camera = camObject->AddComponent<Camera>();
   camObject->transform().localPosition = {0, 6, -6};
   camObject->transform().localRotation = Quat::LookRotation(Vec3{0, 0, 0} - camObject->transform().localPosition);
-  Camera::SetMain(camera);
+  scene.SetMainCamera(camera);
   auto box = [&](const char* name, Vec3 at, Vec3 size, Color c, bool scenery, float shadow) {
     ModelDesc* m = scene.CreateObject(name)->AddComponent<ModelDesc>();
     m->transform().localPosition = at;
@@ -203,6 +205,7 @@ TEST_F(DisplayTest, LandscapeWindowCentresThePortraitCanvas) {
   Open(wide);
   ASSERT_EQ(services_.screen.width, 1200);
   Scene scene(services_);
+  Scene::MakeCurrent sceneCurrent{scene};
   BuildRenderDemo(scene);
   Frames(scene, 2);
   Rect fight = RectTransform::ScreenRectOf(*scene.FindRoot("HUD")->transform().Find("_fightButton"));
@@ -215,6 +218,7 @@ TEST_F(DisplayTest, LandscapeWindowCentresThePortraitCanvas) {
 
 TEST_F(DisplayTest, ScreenshotToAMissingFolderFailsWithOneLine) {
   Scene scene(services_);
+  Scene::MakeCurrent sceneCurrent{scene};
   BuildRenderDemo(scene);
   Frames(scene, 1);
   std::string error;

@@ -80,6 +80,7 @@ TEST(ModelBuilderTest, RejectsABrokenDescriptionWithOneLineAndChangesNothing) {
 
 TEST(ModelBuilderTest, PartsFollowTheirBoneAndFallBackToTheObject) {
   Scene scene{Services{}};
+  Scene::MakeCurrent sceneCurrent{scene};
   GameObject* unit = scene.CreateObject("Unit");
   unit->transform().localPosition = {2, 0, 1};
   GameObject* hand = scene.CreateObject("Hand", &unit->transform());

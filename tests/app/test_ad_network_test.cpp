@@ -20,6 +20,7 @@ constexpr float kStep = 1.0f / 32.0f;
 struct NetworkFixture : ::testing::Test {
   mg::SteppedClock clock{kStep};
   mg::Scene scene{MakeServices()};
+  mg::Scene::MakeCurrent sceneCurrent{scene};
   TestAdNetwork net;
   mg::AdNoticeQueue queue;
 

@@ -1,6 +1,7 @@
 // Health bars and floating coin texts on the real pooled templates: the
 // health model, bar size, slider and flash tweens, fades, the skill slider,
 // following a unit through the camera, and the text's rise.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,6 +86,7 @@ class BarsTest : public ::testing::Test {
     s.clock = &clock_;
     s.random = &random_;
     scene_ = std::make_unique<mg::Scene>(s);
+    sceneCurrent_.emplace(*scene_);
     pool_ = scene_->CreateObject("MyPool")->AddComponent<mg::Pool>("MyPool");
     BattleUiTemplates::Register(*pool_);
 
@@ -123,6 +125,7 @@ class BarsTest : public ::testing::Test {
   mg::SteppedClock clock_{kStep};
   mg::Random random_{11};
   std::unique_ptr<mg::Scene> scene_;
+  std::optional<mg::Scene::MakeCurrent> sceneCurrent_;  // ends before the scene does
   mg::Pool* pool_ = nullptr;
   mg::Camera* cam_ = nullptr;
   UIManager* ui_ = nullptr;

@@ -1,6 +1,7 @@
 // The battle flow on a small scene: who is judged fallen when, the result
 // two seconds later (recorded, saved and shown once), empty teams, the time
 // limit, and a target killed while an attack on it winds up.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,6 +95,7 @@ class FlowBattleTest : public ::testing::Test {
     s.random = &random_;
     s.assetsDir = MERGELING_ASSETS_DIR;
     scene_ = std::make_unique<mg::Scene>(s);
+    sceneCurrent_.emplace(*scene_);
     mg::Scene& scene = *scene_;
     scene.CreateObject("ConfigManager")->AddComponent<ConfigManager>(&content_);
     scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
@@ -176,6 +178,7 @@ class FlowBattleTest : public ::testing::Test {
   mg::MemoryStore store_;
   mg::Random random_{3};
   std::unique_ptr<mg::Scene> scene_;
+  std::optional<mg::Scene::MakeCurrent> sceneCurrent_;  // ends before the scene does
   mg::Pool* pool_ = nullptr;
   UIManager* ui_ = nullptr;
   PopupManager* popups_ = nullptr;

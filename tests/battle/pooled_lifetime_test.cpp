@@ -1,5 +1,6 @@
 // Timed ends of pooled objects: how long they live, the three ways a life
 // ends, reuse, pauses and the immediate ends.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,6 +30,7 @@ class PooledLifetimeTest : public ::testing::Test {
     mg::Services s;
     s.clock = &clock_;
     scene_ = std::make_unique<mg::Scene>(s);
+    sceneCurrent_.emplace(*scene_);
     pool_ = scene_->CreateObject("MyPool")->AddComponent<mg::Pool>("MyPool");
   }
   void TearDown() override {
@@ -51,6 +53,7 @@ class PooledLifetimeTest : public ::testing::Test {
 
   mg::SteppedClock clock_{1.0f / 32.0f};
   std::unique_ptr<mg::Scene> scene_;
+  std::optional<mg::Scene::MakeCurrent> sceneCurrent_;  // ends before the scene does
   mg::Pool* pool_ = nullptr;
 };
 

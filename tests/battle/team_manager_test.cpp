@@ -1,3 +1,4 @@
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +18,7 @@ class TeamManagerTest : public ::testing::Test {
     mg::Services s;
     s.clock = &clock_;
     scene_ = std::make_unique<mg::Scene>(s);
+    sceneCurrent_.emplace(*scene_);
     battle_ = scene_->CreateObject("BattleManager")->AddComponent<BattleManager>();
     for (int32_t id : {0, 1}) {
       teams_[id] = scene_->CreateObject("Team")->AddComponent<TeamManager>();
@@ -40,6 +42,7 @@ class TeamManagerTest : public ::testing::Test {
 
   mg::SteppedClock clock_;
   std::unique_ptr<mg::Scene> scene_;
+  std::optional<mg::Scene::MakeCurrent> sceneCurrent_;  // ends before the scene does
   BattleManager* battle_ = nullptr;
   TeamManager* teams_[2] = {nullptr, nullptr};
 };

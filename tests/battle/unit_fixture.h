@@ -5,6 +5,7 @@
 // two teams.
 // Units are built from a few numbers; `Fight()` starts them as the battle
 // flow does, without the flow's own end-of-battle rules.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -130,6 +131,7 @@ class UnitFixture : public ::testing::Test {
     s.clock = &clock_;
     s.store = &store_;
     scene_ = std::make_unique<mg::Scene>(s);
+    sceneCurrent_.emplace(*scene_);
     scene_->CreateObject("PlayerManager")->AddComponent<PlayerManager>();
     pool_ = scene_->CreateObject("MyPool")->AddComponent<mg::Pool>(MonsterBase::kPool);
     for (const std::string& name : EffectTemplates())
@@ -215,6 +217,7 @@ class UnitFixture : public ::testing::Test {
   mg::SteppedClock clock_{kStep};
   mg::MemoryStore store_;
   std::unique_ptr<mg::Scene> scene_;
+  std::optional<mg::Scene::MakeCurrent> sceneCurrent_;  // ends before the scene does
   mg::Pool* pool_ = nullptr;
   BattleManager* battle_ = nullptr;
   TeamManager* teams_[2] = {nullptr, nullptr};

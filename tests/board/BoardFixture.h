@@ -7,6 +7,7 @@
 //
 // The clock steps by 1/32 s (exact in binary); the store and the generator
 // outlive Restart(), as they outlive a restart of the game.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,6 +77,7 @@ class BoardFixture : public ::testing::Test {
     s.random = &random_;
     s.assetsDir = MERGELING_ASSETS_DIR;
     scene_ = std::make_unique<mg::Scene>(s);
+    sceneCurrent_.emplace(*scene_);
     mg::Scene& scene = *scene_;
 
     scene.CreateObject("ConfigManager")->AddComponent<ConfigManager>(&Content());
@@ -89,7 +91,7 @@ class BoardFixture : public ::testing::Test {
     camObject->transform().localPosition = camPos;
     camObject->transform().localRotation = mg::Quat::LookRotation(mg::Vec3{0, 0, 0.4f} - camPos);
     cam_ = camObject->AddComponent<mg::Camera>();
-    mg::Camera::SetMain(cam_);
+    scene_->SetMainCamera(cam_);
 
     if (hud) BuildHud(scene);
 
@@ -188,6 +190,7 @@ class BoardFixture : public ::testing::Test {
   mg::MemoryStore store_;
   mg::Random random_{7};
   std::unique_ptr<mg::Scene> scene_;
+  std::optional<mg::Scene::MakeCurrent> sceneCurrent_;  // ends before the scene does
   bool hud_ = false;
 
   mg::Pool* pool_ = nullptr;

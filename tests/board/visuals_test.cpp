@@ -259,6 +259,7 @@ TEST_F(BrokenModelTest, AMonsterWithABrokenModelStillShowsWithOneLogLine) {
   mg::Services services;
   services.assetsDir = root_;
   mg::Scene scene(services);
+  mg::Scene::MakeCurrent sceneCurrent{scene};
   mg::GameObject* a = scene.CreateObject("a");
   mg::GameObject* b = scene.CreateObject("b");
   const int errorsBefore = mg::Log::Count(mg::LogLevel::Error);

@@ -77,6 +77,7 @@ class ConfigManagerScene : public ::testing::Test {
 
 TEST_F(ConfigManagerScene, LoadsTheShippedContentAndSetsTheEngineUp) {
   mg::Scene scene(MakeServices(MERGELING_ASSETS_DIR));
+  mg::Scene::MakeCurrent sceneCurrent{scene};
   auto* config = scene.CreateObject("ConfigManager")->AddComponent<ConfigManager>();
   EXPECT_EQ(ConfigManager::Instance, config);
   EXPECT_EQ(scene.services().targetFrameRate, 300);
@@ -98,6 +99,7 @@ TEST_F(ConfigManagerScene, TakesContentAlreadyLoaded) {
   auto content = GameContent::Load(std::string(MERGELING_TEST_DATA) + "/fixtures/valid", &error);
   ASSERT_TRUE(content) << error;
   mg::Scene scene(MakeServices("/nonexistent"));
+  mg::Scene::MakeCurrent sceneCurrent{scene};
   auto* config = scene.CreateObject("ConfigManager")->AddComponent<ConfigManager>(&*content);
   EXPECT_EQ(config->monsterConfigs.size(), 4u);
   EXPECT_EQ(config->levelConfigs.size(), 2u);
@@ -105,6 +107,7 @@ TEST_F(ConfigManagerScene, TakesContentAlreadyLoaded) {
 
 TEST_F(ConfigManagerScene, BrokenContentIsLoggedAndLeavesTheRegistryEmpty) {
   mg::Scene scene(MakeServices("/nonexistent/assets"));
+  mg::Scene::MakeCurrent sceneCurrent{scene};
   const int errors = mg::Log::Count(mg::LogLevel::Error);
   auto* config = scene.CreateObject("ConfigManager")->AddComponent<ConfigManager>();
   EXPECT_EQ(mg::Log::Count(mg::LogLevel::Error), errors + 1);
@@ -115,6 +118,7 @@ TEST_F(ConfigManagerScene, BrokenContentIsLoggedAndLeavesTheRegistryEmpty) {
 
 TEST_F(ConfigManagerScene, AnalyticsCheckLogsOnlyAFailure) {
   mg::Scene scene(MakeServices(MERGELING_ASSETS_DIR));
+  mg::Scene::MakeCurrent sceneCurrent{scene};
   scene.CreateObject("ConfigManager")->AddComponent<ConfigManager>();
   ASSERT_EQ(analytics.pending.size(), 1u);
   const int errors = mg::Log::Count(mg::LogLevel::Error);
@@ -127,6 +131,7 @@ TEST_F(ConfigManagerScene, AnalyticsCheckLogsOnlyAFailure) {
 
 TEST_F(ConfigManagerScene, PriceFollowsThePlayersLevel) {
   mg::Scene scene(MakeServices(MERGELING_ASSETS_DIR));
+  mg::Scene::MakeCurrent sceneCurrent{scene};
   auto* config = scene.CreateObject("ConfigManager")->AddComponent<ConfigManager>();
   EXPECT_EQ(config->GetMonsterCost(100, 2.0f), 100);  // no profile yet: level 0
   auto* player = scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();

@@ -1,3 +1,4 @@
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -49,6 +50,7 @@ class PlayerManagerTest : public ::testing::Test {
 
   PlayerManager* Start() {
     scene = std::make_unique<mg::Scene>(services);
+    sceneCurrent_.emplace(*scene);
     return scene->CreateObject("PlayerManager")->AddComponent<PlayerManager>();
   }
   std::string Stored() const { return store.GetString(StringConstant::key_PlayerData, ""); }
@@ -59,6 +61,7 @@ class PlayerManagerTest : public ::testing::Test {
   RecordingAnalytics analytics;
   mg::Services services;
   std::unique_ptr<mg::Scene> scene;
+  std::optional<mg::Scene::MakeCurrent> sceneCurrent_;  // ends before the scene does
 };
 
 TEST_F(PlayerManagerTest, FirstStartCreatesAndSavesANewProfile) {
@@ -204,6 +207,7 @@ class PlayerManagerLimitsTest : public PlayerManagerTest {
     content.gameConfig.maxDailySpinFree = 1;
     StoreProfile(profile);
     scene = std::make_unique<mg::Scene>(services);
+    sceneCurrent_.emplace(*scene);
     scene->CreateObject("ConfigManager")->AddComponent<ConfigManager>(&content);
     return scene->CreateObject("PlayerManager")->AddComponent<PlayerManager>();
   }

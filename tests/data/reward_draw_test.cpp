@@ -36,6 +36,7 @@ struct DrawFixture : ::testing::Test {
   mg::SteppedClock clock;
   mg::Random random{11};
   mg::Scene scene{MakeServices()};
+  mg::Scene::MakeCurrent sceneCurrent{scene};
   mg::Services MakeServices() {
     mg::Services s;
     s.clock = &clock;

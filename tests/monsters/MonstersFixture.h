@@ -5,6 +5,7 @@
 // and stood where a test wants them; nothing fights until a test says so.
 //
 // The clock steps by 1/64 s (exact in binary).
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,6 +58,7 @@ class MonstersFixture : public ::testing::Test {
     s.random = &random_;
     s.assetsDir = MERGELING_ASSETS_DIR;
     scene_ = std::make_unique<mg::Scene>(s);
+    sceneCurrent_.emplace(*scene_);
     scene_->CreateObject("ConfigManager")->AddComponent<ConfigManager>(&Content());
     scene_->CreateObject("PlayerManager")->AddComponent<PlayerManager>();
     pool_ = scene_->CreateObject("MyPool")->AddComponent<mg::Pool>("MyPool");
@@ -71,7 +73,7 @@ class MonstersFixture : public ::testing::Test {
     mg::GameObject* camObject = scene_->CreateObject("Main Camera");
     camObject->transform().localPosition = {0, 14, -10.5f};
     camObject->transform().localRotation = mg::Quat::LookRotation(mg::Vec3{0, -14, 10.9f});
-    mg::Camera::SetMain(camObject->AddComponent<mg::Camera>());
+    scene_->SetMainCamera(camObject->AddComponent<mg::Camera>());
 
     mg::GameObject* battle = scene_->CreateObject("BattleManager");
     battle_ = battle->AddComponent<BattleManager>();
@@ -128,6 +130,7 @@ class MonstersFixture : public ::testing::Test {
   mg::MemoryStore store_;
   mg::Random random_{11};
   std::unique_ptr<mg::Scene> scene_;
+  std::optional<mg::Scene::MakeCurrent> sceneCurrent_;  // ends before the scene does
   mg::Pool* pool_ = nullptr;
   BattleManager* battle_ = nullptr;
   TeamManager* teams_[2] = {nullptr, nullptr};

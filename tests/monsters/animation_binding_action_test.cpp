@@ -1,5 +1,6 @@
 // Numbered action lists run from clips: every call in order, and any failure
 // as one log line that names the model's owner and the number.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -20,6 +21,7 @@ class AnimationBindingActionTest : public ::testing::Test {
     mg::Services s;
     s.clock = &clock_;
     scene_ = std::make_unique<mg::Scene>(s);
+    sceneCurrent_.emplace(*scene_);
     owner_ = scene_->CreateObject("PriestRO_3");
     model_ = scene_->CreateObject("Model", &owner_->transform());
     aura_ = scene_->CreateObject("Aura", &owner_->transform(), false);
@@ -42,6 +44,7 @@ class AnimationBindingActionTest : public ::testing::Test {
 
   mg::SteppedClock clock_{1.0f / 32.0f};
   std::unique_ptr<mg::Scene> scene_;
+  std::optional<mg::Scene::MakeCurrent> sceneCurrent_;  // ends before the scene does
   mg::GameObject* owner_ = nullptr;
   mg::GameObject* model_ = nullptr;
   mg::GameObject* aura_ = nullptr;

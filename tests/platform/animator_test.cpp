@@ -25,6 +25,7 @@ struct AnimatorFixture : ::testing::Test {
     s.clock = &clock;
     return s;
   }()};
+  Scene::MakeCurrent sceneCurrent{scene};
   AnimationEventRegistry registry;
   std::vector<std::string> calls;
 

@@ -26,6 +26,7 @@ void ExpectNear(Vec3 got, Vec3 want, float tol = 1e-3f) {
 // the view spans ±d vertically and ±2d horizontally.
 struct CameraFixture : ::testing::Test {
   Scene scene{ScreenOf(1000, 500)};
+  Scene::MakeCurrent sceneCurrent{scene};
   Camera* cam = nullptr;
   void SetUp() override {
     cam = scene.CreateObject("Main Camera")->AddComponent<Camera>();
@@ -119,6 +120,7 @@ TEST(Mat4Test, InverseUndoesATransformAndReportsSingularMatrices) {
   ExpectNear(m.Inverse().MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p);
   // TRS places a point the way the transform does.
   Scene scene{Services{}};
+  Scene::MakeCurrent sceneCurrent{scene};
   Transform* t = &scene.CreateObject("t")->transform();
   t->localPosition = {1, -2, 3};
   t->localRotation = Quat::Euler({20, 40, 60});
@@ -132,13 +134,14 @@ TEST(Mat4Test, InverseUndoesATransformAndReportsSingularMatrices) {
 
 TEST(CameraMainTest, MainIsClearedWhenItsObjectGoes) {
   Scene scene{Services{}};
+  Scene::MakeCurrent sceneCurrent{scene};
   GameObject* go = scene.CreateObject("Main Camera");
   auto* cam = go->AddComponent<Camera>();
-  Camera::SetMain(cam);
-  EXPECT_EQ(Camera::main(), cam);
+  scene.SetMainCamera(cam);
+  EXPECT_EQ(scene.mainCamera(), cam);
   scene.Destroy(go);
   scene.Tick();
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(scene.mainCamera(), nullptr);
 }
 
 }  // namespace

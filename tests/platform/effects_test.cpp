@@ -20,6 +20,7 @@ struct EffectsFixture : ::testing::Test {
     s.clock = &clock;
     return s;
   }()};
+  Scene::MakeCurrent sceneCurrent{scene};
 
   template <class T>
   T* Make(const char* name = "fx") {

@@ -19,6 +19,7 @@ struct NavFixture : ::testing::Test {
     s.clock = &clock;
     return s;
   }()};
+  Scene::MakeCurrent sceneCurrent{scene};
 
   NavFixture() { NavMeshAgent::SetSurface(NavSurface{}); }
   ~NavFixture() override { NavMeshAgent::SetSurface(NavSurface{}); }

@@ -12,6 +12,7 @@ namespace {
 
 struct PhysicsFixture : ::testing::Test {
   Scene scene{Services{}};
+  Scene::MakeCurrent sceneCurrent{scene};
   const int ground = Layers::GetMask({"Ground"});
 
   BoxCollider* Box(const char* name, Vec3 at, Vec3 size, int layer = Layers::kGround) {

@@ -16,6 +16,7 @@ namespace {
 struct PoolReclaim : ::testing::Test {
   SteppedClock clock{1.0f / 64.0f};
   Scene scene{MakeServices(&clock)};
+  Scene::MakeCurrent sceneCurrent{scene};
   Pool* pool = scene.CreateObject("MyPool")->AddComponent<Pool>("MyPool");
   int built = 0;
 

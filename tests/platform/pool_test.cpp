@@ -24,6 +24,7 @@ struct PoolFixture : ::testing::Test {
   std::vector<std::string> log;  // before the scene: its teardown still writes here
   int built = 0;
   Scene scene{MakeServices()};
+  Scene::MakeCurrent sceneCurrent{scene};
   GameObject* poolObject = scene.CreateObject("Pool");
   Pool* pool = poolObject->AddComponent<Pool>("MyPool");
 

@@ -20,6 +20,7 @@ struct WheelFixture : ::testing::Test {
   SteppedClock clock{kStep};
   Random random{7};
   Scene scene{MakeServices()};
+  Scene::MakeCurrent sceneCurrent{scene};
   GameObject* go = scene.CreateObject("wheel");
   PrizeWheel* wheel = go->AddComponent<PrizeWheel>();
   std::vector<int32_t> stops;

@@ -32,6 +32,7 @@ struct SceneFixture : ::testing::Test {
   std::vector<std::string> log;  // outlives the scene: OnDestroy writes to it
   SteppedClock clock{0.5f};
   Scene scene{MakeServices(&clock)};
+  Scene::MakeCurrent sceneCurrent{scene};
 };
 
 TEST_F(SceneFixture, LifecycleRunsInFrameOrder) {

@@ -42,6 +42,7 @@ struct TweenFixture : ::testing::Test {
   std::vector<std::string> events;  // before the scene, which outlives nothing it calls into
   SteppedClock clock{kStep};
   Scene scene{MakeServices()};
+  Scene::MakeCurrent sceneCurrent{scene};
   GameObject* go = scene.CreateObject("target");
   Transform& tr = go->transform();
 

@@ -33,6 +33,7 @@ Services ServicesFor(Clock* clock, int w, int h) {
 struct UiFixture : ::testing::Test {
   SteppedClock clock;
   Scene scene{ServicesFor(&clock, 1080, 1920)};
+  Scene::MakeCurrent sceneCurrent{scene};
   EventSystem* events = nullptr;
   GameObject* canvas = nullptr;
 
@@ -291,6 +292,7 @@ TEST(UiScreenTest, ButtonRectAndPressFollowTheWindowSize) {
     SCOPED_TRACE(c.name);
     SteppedClock clock;
     Scene scene{ServicesFor(&clock, c.width, c.height)};
+    Scene::MakeCurrent sceneCurrent{scene};
     auto* events = scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
     GameObject* root = scene.CreateObject("HUD");
     root->AddComponent<Canvas>();

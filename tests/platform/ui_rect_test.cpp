@@ -26,6 +26,7 @@ void ExpectRect(Rect got, Rect want, float tol = 1e-3f) {
 
 struct RectFixture : ::testing::Test {
   Scene scene{ScreenOf(1080, 1920)};
+  Scene::MakeCurrent sceneCurrent{scene};
   GameObject* root = nullptr;
 
   void SetUp() override {

@@ -32,6 +32,7 @@ struct ScrollFixture : ::testing::Test {
     s.screen = {1080, 1920};
     return s;
   }()};
+  Scene::MakeCurrent sceneCurrent{scene};
   ScrollRect* view = nullptr;
   GridLayout* grid = nullptr;
   std::vector<GameObject*> cells;

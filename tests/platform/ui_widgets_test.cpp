@@ -17,6 +17,7 @@ namespace {
 
 struct WidgetFixture : ::testing::Test {
   Scene scene{Services{}};
+  Scene::MakeCurrent sceneCurrent{scene};
 };
 
 struct SliderCase {

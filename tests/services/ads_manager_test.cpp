@@ -75,6 +75,7 @@ struct AdsFixture : ::testing::Test {
   RecordingAnalytics a{journal, "A"}, b{journal, "B"};
   mg::SteppedClock clock;
   mg::Scene scene{MakeServices()};
+  mg::Scene::MakeCurrent sceneCurrent{scene};
   AdsManager* ads = nullptr;
 
   mg::Services MakeServices() {

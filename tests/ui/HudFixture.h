@@ -3,6 +3,7 @@
 // content, the configuration and player managers, the pool "MyPool", an
 // event system, a camera with its two poses, then BuildHud. No board: the
 // HUD must work without one.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,6 +52,7 @@ class HudFixture : public ::testing::Test {
       betweenScenes_ = std::move(between);
     };
     scene_ = std::make_unique<mg::Scene>(s);
+    sceneCurrent_.emplace(*scene_);
     mg::Scene& scene = *scene_;
     events_ = scene.CreateObject("EventSystem")->AddComponent<mg::EventSystem>();
     config_ = scene.CreateObject("ConfigManager")->AddComponent<ConfigManager>();
@@ -123,6 +125,7 @@ class HudFixture : public ::testing::Test {
   mg::SilentAudio audio_;
   mg::RecordingUrlOpener urls_;
   std::unique_ptr<mg::Scene> scene_;
+  std::optional<mg::Scene::MakeCurrent> sceneCurrent_;  // ends before the scene does
   mg::EventSystem* events_ = nullptr;
   ConfigManager* config_ = nullptr;
   PlayerManager* player_ = nullptr;

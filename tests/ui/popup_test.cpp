@@ -1,3 +1,4 @@
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,6 +37,7 @@ class PopupTest : public ::testing::Test {
     s.random = &random_;
     s.assetsDir = MERGELING_ASSETS_DIR;
     scene_ = std::make_unique<mg::Scene>(s);
+    sceneCurrent_.emplace(*scene_);
     std::string error;
     ASSERT_TRUE(RegisterPopupTemplates(*scene_, &error)) << error;
     mg::GameObject* root = scene_->CreateObject("HUD");
@@ -75,6 +77,7 @@ class PopupTest : public ::testing::Test {
   mg::MemoryStore store_;
   mg::Random random_;
   std::unique_ptr<mg::Scene> scene_;
+  std::optional<mg::Scene::MakeCurrent> sceneCurrent_;  // ends before the scene does
   PopupManager* manager_ = nullptr;
 };
 
@@ -339,6 +342,7 @@ TEST(PopupAnimationFile, AMissingSettingsFileIsNamedAndThePopupsStillWork) {
   s.clock = &clock;
   s.assetsDir = "/nonexistent-assets";
   mg::Scene scene(s);
+  mg::Scene::MakeCurrent sceneCurrent{scene};
   std::string error;
   EXPECT_FALSE(RegisterPopupTemplates(scene, &error));
   EXPECT_NE(error.find("/nonexistent-assets/Prefabs/Popups/NOTICE_POPUP.json"), std::string::npos) << error;

@@ -70,6 +70,7 @@ DuelRunner::Result DuelRunner::Fight(const std::vector<MonsterInfo>& player, con
   services.random = &random;
   services.assetsDir = MERGELING_ASSETS_DIR;
   auto scene = std::make_unique<mg::Scene>(services);
+  mg::Scene::MakeCurrent sceneCurrent(*scene);
 
   auto* configs = scene->CreateObject("ConfigManager")->AddComponent<ConfigManager>(&content_);
   configs->gameConfig.battleTimeLimit = limit_;
@@ -78,7 +79,7 @@ DuelRunner::Result DuelRunner::Fight(const std::vector<MonsterInfo>& player, con
   RegisterBoardTemplates(*scene, content_);
   mg::GameObject* cam = scene->CreateObject("Main Camera");
   cam->transform().localPosition = {0, 14, -10.5f};
-  mg::Camera::SetMain(cam->AddComponent<mg::Camera>());
+  scene->SetMainCamera(cam->AddComponent<mg::Camera>());
   auto* grid = scene->CreateObject("MapGridManager")->AddComponent<MapGridManager>();
   mg::GameObject* battleObject = scene->CreateObject("BattleManager");
   auto* battle = battleObject->AddComponent<BattleManager>();

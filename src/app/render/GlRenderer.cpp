@@ -45,7 +45,7 @@ void GlRenderer::Render(Scene& scene) {
 
   contents_.Collect(scene);
   stats_ = {};
-  if (const Camera* camera = Camera::main()) {
+  if (const Camera* camera = scene.mainCamera()) {
     stats_.parts = world_->Draw(contents_, *camera, style, window_);
     stats_.sceneryKept = world_->keptScenery();
     stats_.particles = effects_->Draw(contents_, scene, *camera);

@@ -226,7 +226,7 @@ void BuildRenderDemo(Scene& scene) {
   camera->fieldOfView = 52;
   camObject->transform().localPosition = {0, 10.5f, -9.6f};
   camObject->transform().localRotation = Quat::LookRotation(Vec3{0, 0.3f, 1.6f} - camObject->transform().localPosition);
-  Camera::SetMain(camera);
+  scene.SetMainCamera(camera);
 
   Board(scene);
   GameObject* hero = Monster(scene, {-1.1f, 0.1f, -1.82f}, 180, 1.0f, Hex(0x6FD0FF), true);
@@ -278,6 +278,7 @@ int RunRenderDemo(const std::string& pngPath) {
   services.clock = &clock;
   services.screen = window->drawableSize();
   Scene scene(services);
+  Scene::MakeCurrent current(scene);
   BuildRenderDemo(scene);
   for (int frame = 0; frame < 45; ++frame) {
     window->Poll(scene.input());

@@ -14,7 +14,12 @@
 
 namespace mg {
 
-EventSystem* EventSystem::current_ = nullptr;
+// A scene's event system: the last one woken, until it goes.
+class SceneEventSystem {
+ public:
+  explicit SceneEventSystem(Scene&) {}
+  EventSystem* live = nullptr;
+};
 
 namespace {
 
@@ -61,10 +66,13 @@ Selectable* AnsweringControl(const Transform& hit) {
 
 }  // namespace
 
-void EventSystem::Awake() { current_ = this; }
+EventSystem* EventSystem::Current() { return Scene::Current()->System<SceneEventSystem>().live; }
+
+void EventSystem::Awake() { scene().System<SceneEventSystem>().live = this; }
 
 void EventSystem::OnDestroy() {
-  if (current_ == this) current_ = nullptr;
+  EventSystem*& live = scene().System<SceneEventSystem>().live;
+  if (live == this) live = nullptr;
 }
 
 std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() const {

@@ -30,8 +30,8 @@ class Selectable;
 
 class EventSystem : public Behaviour {
  public:
-  // The live event system, or nullptr.
-  static EventSystem* Current() { return current_; }
+  // The current scene's live event system, or nullptr.
+  static EventSystem* Current();
 
   void Awake() override;
   void OnDestroy() override;
@@ -64,7 +64,6 @@ class EventSystem : public Behaviour {
   std::vector<Canvas*> CanvasesInDrawOrder() const;
 
  private:
-  static EventSystem* current_;
   Ref<Selectable> pressed_;
   Ref<ScrollRect> scroll_;  // the scroll view under the press
   Vec2 pressStart_;
