@@ -49,8 +49,9 @@ bool Draw(int side, const std::string& path) {
   services.clock = &clock;
   services.screen = window->drawableSize();
   mg::Scene scene(services);
+  mg::Scene::MakeCurrent current(scene);
   mg::GameObject* cam = scene.CreateObject("Main Camera");
-  mg::Camera::SetMain(cam->AddComponent<mg::Camera>());
+  scene.SetMainCamera(cam->AddComponent<mg::Camera>());
   mg::GameObject* root = scene.CreateObject("Icon");
   root->AddComponent<mg::Canvas>()->referenceResolution = {1000, 1000};  // the icon's square
   Layer(scene, &root->transform(), "", {0, 0, 1, 1}, {0.66f, 0.85f, 0.96f, 1});  // the player's tiles

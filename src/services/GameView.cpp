@@ -7,6 +7,5 @@ GameView* GameView::Instance = nullptr;
 
 mg::Camera* GameView::Camera() {
   if (Instance && Instance->mainCam) return Instance->mainCam;
-  mg::Scene* scene = mg::Scene::Current();
-  return scene ? scene->mainCamera() : nullptr;
+  return mg::Scene::HasCurrent() ? mg::Scene::Current()->mainCamera() : nullptr;
 }
