@@ -381,7 +381,9 @@ void GameApp::HandleWindowEvents() {
   mg::WindowEvents ev = window_->window->Poll(input);
   if (ev.quit) quitRequested_ = true;
   if (ev.resized) scene_->services().screen = window_->window->drawableSize();
-  if (ev.focusChanged) scene_->Focus(window_->window->focused());
+  // A script gives and takes the focus itself (`focus`): the window manager's
+  // changes land at frames that differ from run to run, and each one saves.
+  if (ev.focusChanged && options_.script.empty()) scene_->Focus(window_->window->focused());
   if (ev.screenshot) {
     std::string error, path = dataDir_ + "/screenshot-" + std::to_string(scene_->frameCount()) + ".png";
     if (Screenshot(path, &error)) mg::Log::Info("screenshot saved to " + path);
