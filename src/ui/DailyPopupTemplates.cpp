@@ -1,5 +1,8 @@
 #include "ui/DailyPopupTemplates.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -13,6 +16,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PopupOffline.h"
 #include "ui/PopupTemplates.h"
+#include "ui/WheelLook.h"
 #include "ui/WidgetFactory.h"
 
 namespace {
@@ -132,17 +136,27 @@ mg::GameObject* BuildFreeGift(mg::Scene& scene, const PopupAnimation& anim) {
   return popup->gameObject;
 }
 
+// The daily wheel: larger than the result wheel, higher on its panel.
+constexpr WheelLook kDailyWheelLook{.size = kWheelSize,
+                                    .centreY = -660,
+                                    .rimInset = 16,
+                                    .shadowPad = 24,
+                                    .discInset = 64,
+                                    .segmentRadius = 245,
+                                    .glowSize = 210,
+                                    .bulbSize = 22,
+                                    .faceSize = 170,
+                                    .iconY = 0.7f,
+                                    .iconSize = 56,
+                                    .labelY = 0.35f,
+                                    .labelWidth = 160,
+                                    .labelFont = 46,
+                                    .hubStarSize = 100,
+                                    .pointerY = 12,
+                                    .pointerSize = 80};
+
 mg::PrizeWheel* BuildDailyWheel(mg::Scene& scene, mg::Transform* panel) {
-  mg::RectTransform* root =
-      W::Node(scene, "_luckyWheel", panel, Place::Centred({0.5f, 1}, {0, -660}, {kWheelSize, kWheelSize}));
-  mg::Transform* t = &root->transform();
-  W::Image(scene, "shadow", t, Place::Centred({0.5f, 0.5f}, {0, -16}, {kWheelSize + 24, kWheelSize + 24}), "circle",
-           Color{0, 0, 0, 0.35f});
-  W::Image(scene, "rim", t, Place::Stretch(), "circle", Hex(0xF2A516));
-  W::Image(scene, "disc", t, Place::Centred({0.5f, 0.5f}, {0, 0}, {kWheelSize - 64, kWheelSize - 64}), "circle",
-           Hex(0x2B2F5C));
-  W::Image(scene, "pointerGlow", t, Place::Centred({0.5f, 0.5f}, {0, 245}, {210, 210}), "glow", Hex(0xFFF1A8, 0.95f));
-  auto* wheel = root->gameObject->AddComponent<mg::PrizeWheel>();
+  std::vector<mg::PrizeWheelSegment> segments;
   const size_t n = std::size(kDailyWheelWeights);
   for (size_t i = 0; i < n; ++i) {
     mg::PrizeWheelSegment s;
@@ -150,30 +164,9 @@ mg::PrizeWheel* BuildDailyWheel(mg::Scene& scene, mg::Transform* panel) {
     s.id = PopupDailyLuckyWheel::kCoinSegment;
     s.icon = W::kIconCoin;
     s.color = i == n - 1 ? kGold : Hex(kSegmentColours[i % std::size(kSegmentColours)]);
-    wheel->segments.push_back(s);
+    segments.push_back(s);
   }
-  wheel->segmentRadius = 245;
-  wheel->rimRadius = kWheelSize * 0.5f - 16;
-  for (int i = 0; i < 16; ++i) {
-    auto* bulb = W::Image(scene, "bulb", t, Place::Centred({0.5f, 0.5f}, {0, 0}, {22, 22}), "circle", Hex(0xFFF6D5));
-    wheel->rimLights.push_back(bulb->gameObject->GetComponent<mg::RectTransform>());
-  }
-  for (size_t i = 0; i < n; ++i) {
-    mg::PrizeWheel::View v;
-    const std::string k = std::to_string(i);
-    v.face = W::Image(scene, "segment." + k, t, Place::Centred({0.5f, 0.5f}, {0, 0}, {170, 170}), "circle");
-    v.node = v.face->gameObject->GetComponent<mg::RectTransform>();
-    mg::Transform* s = &v.face->transform();
-    v.icon = W::Image(scene, "icon", s, Place::Centred({0.5f, 0.7f}, {0, 0}, {56, 56}), W::kIconCoin);
-    v.label = W::Label(scene, "_luckyWheel.label." + k, s, Place::Centred({0.5f, 0.35f}, {0, 0}, {160, 64}), "", 46);
-    v.label->shrinkToFit = true;
-    wheel->views.push_back(v);
-  }
-  W::Image(scene, "hub", t, Place::Centred({0.5f, 0.5f}, {0, 0}, {170, 170}), "circle", Hex(0xFFD45C));
-  W::Image(scene, "hubStar", t, Place::Centred({0.5f, 0.5f}, {0, 0}, {100, 100}), "icon_star", Hex(0xFFFFFF));
-  W::Image(scene, "pointer", t, Place::Centred({0.5f, 1}, {0, 12}, {80, 80}), "circle", Hex(0xE8364A));
-  wheel->Redraw();
-  return wheel;
+  return BuildPrizeWheel(scene, panel, kDailyWheelLook, std::move(segments));
 }
 
 mg::GameObject* BuildDailySpin(mg::Scene& scene, const PopupAnimation& anim) {

@@ -24,7 +24,7 @@ bool VideoReady() { return AdsManager::Instance && AdsManager::Instance->IsVideo
 template <class T>
 T* Open(PopupType type) {
   UIManager* ui = UIManager::Instance;
-  return ui && ui->popupManager ? dynamic_cast<T*>(ui->popupManager->ShowPopup(type)) : nullptr;
+  return ui && ui->popupManager ? ui->popupManager->Show<T>(type) : nullptr;
 }
 
 }  // namespace

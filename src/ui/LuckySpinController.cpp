@@ -166,7 +166,7 @@ void LuckySpinController::SpinByVideo() {
 void LuckySpinController::OnClickShowSpin() {
   UIManager* ui = UIManager::Instance;
   if (!ui || !ui->popupManager) return;
-  auto* popup = dynamic_cast<PopupDailyLuckyWheel*>(ui->popupManager->ShowPopup(PopupType::DAILY_SPIN_POPUP));
+  auto* popup = ui->popupManager->Show<PopupDailyLuckyWheel>(PopupType::DAILY_SPIN_POPUP);
   if (!popup) return;
   popup->onClickFreeSpin.RemoveAllListeners();
   popup->onClickFreeSpin.AddListener(this, "SpinByFree", [this] { SpinByFree(); });

@@ -91,7 +91,7 @@ void PopupDailyLuckyWheel::OnClickSpinVideo() {
   if (!p || p->availableDailySpinVideo <= 0 || !ads || !ads->IsVideoLoaded()) {
     UIManager* ui = UIManager::Instance;
     auto* notice = ui && ui->popupManager
-                       ? dynamic_cast<NoticePopup*>(ui->popupManager->ShowPopup(PopupType::NOTICE_POPUP))
+                       ? ui->popupManager->Show<NoticePopup>(PopupType::NOTICE_POPUP)
                        : nullptr;
     if (notice) {
       notice->InitData(StringConstant::text_noticeNotReadyRewardedVideo, kNoticeSeconds);
@@ -117,7 +117,7 @@ void PopupDailyLuckyWheel::OnReceivedRewarded(int32_t index) {
   if (!ui || !ui->popupManager || !_luckyWheel || index < 0 ||
       index >= static_cast<int32_t>(_luckyWheel->segments.size()))
     return;
-  auto* reward = dynamic_cast<RewardPopup*>(ui->popupManager->ShowPopup(PopupType::REWARD_POPUP));
+  auto* reward = ui->popupManager->Show<RewardPopup>(PopupType::REWARD_POPUP);
   if (!reward) return;
   RewardConfig coins;
   coins.detailInfo.type = RewardType::COIN;

@@ -1,6 +1,10 @@
 #include "ui/PopupManager.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -64,6 +68,15 @@ BasePopup* PopupManager::FindPopupWithName(PopupType type) {
   BasePopup* popup = go ? go->GetComponent<BasePopup>() : nullptr;
   if (!popup && go) scene().Destroy(go);
   return popup;
+}
+
+void PopupManager::ReportWrongClass(PopupType type, const std::type_info& expected) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(expected.name(), nullptr, nullptr, &status),
+                                                   &std::free);
+  mg::Log::Error(std::string("popup ") + PopupTypeName(type) + " is not a " +
+                 (status == 0 && name ? name.get() : expected.name()));
+  assert(!"a popup template built another class than its caller expects");
 }
 
 BasePopup* PopupManager::ShowPopup(PopupType type) {

@@ -2,13 +2,13 @@
 // Creates, reuses and tracks popups.
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
+#include "ui/BasePopup.h"
 #include "ui/PopupType.h"
-
-class BasePopup;
 
 class PopupManager : public mg::Behaviour {
  public:
@@ -19,6 +19,17 @@ class PopupManager : public mg::Behaviour {
 
   // An instance of the kind, placed and cleared, not yet active or shown.
   BasePopup* ShowPopup(PopupType type);
+  // The same, as the class the caller expects. A template of another class is
+  // a wiring mistake: one error line naming both, an assertion in debug
+  // builds, and nullptr.
+  template <class T>
+  T* Show(PopupType type) {
+    BasePopup* popup = ShowPopup(type);
+    if (!popup) return nullptr;
+    if (auto* typed = dynamic_cast<T*>(popup)) return typed;
+    ReportWrongClass(type, typeid(T));
+    return nullptr;
+  }
   void PopupShown(BasePopup* popup);
   void HidePopup(BasePopup* popup);
   BasePopup* lastOpenedPopup() const;
@@ -34,6 +45,7 @@ class PopupManager : public mg::Behaviour {
 
  private:
   BasePopup* FindPopupWithName(PopupType type);
+  static void ReportWrongClass(PopupType type, const std::type_info& expected);
   mg::Transform* PopupLayer();
 
   std::map<PopupType, std::string> _popups;  // kind -> template path

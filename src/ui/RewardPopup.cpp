@@ -76,7 +76,7 @@ void RewardPopup::OnClickClaim() {
   UIManager* ui = UIManager::Instance;
   auto* chest = chests.empty() || !ui || !ui->popupManager
                     ? nullptr
-                    : dynamic_cast<OpenChestPanel*>(ui->popupManager->ShowPopup(PopupType::OPENCHEST_POPUP));
+                    : ui->popupManager->Show<OpenChestPanel>(PopupType::OPENCHEST_POPUP);
   if (!chest) {
     Hide(0);
     return;

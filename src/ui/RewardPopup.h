@@ -5,7 +5,7 @@
 // Chests among the entries open in the chest popup; this popup closes after it.
 //
 // Open it the usual way and listen to its close to continue:
-//   auto* p = dynamic_cast<RewardPopup*>(popups->ShowPopup(PopupType::REWARD_POPUP));
+//   auto* p = popups->Show<RewardPopup>(PopupType::REWARD_POPUP);
 //   p->isShowDoubleReward = true;
 //   p->onHideEvent.AddListener(this, "Next", [this](BasePopup*) { ... });
 //   p->InitData({coins}, RewardPayout::NewOfferId(), CoinReason::DAILY_WHEEL);

@@ -15,6 +15,7 @@
 #include "ui/PopupTemplates.h"
 #include "ui/RewardElementUI.h"
 #include "ui/RewardPopup.h"
+#include "ui/WheelLook.h"
 #include "ui/WidgetFactory.h"
 
 namespace {
@@ -94,41 +95,24 @@ mg::Button* TextButton(mg::Scene& scene, const std::string& name, mg::Transform*
   return b;
 }
 
-mg::PrizeWheel* BuildWheel(mg::Scene& scene, mg::Transform* panel, const ResultWheelData& data) {
-  mg::RectTransform* root = W::Node(scene, "_luckyWheel", panel, Place::Centred({0.5f, 1}, {0, -890}, {kWheelSize, kWheelSize}));
-  mg::Transform* t = &root->transform();
-  W::Image(scene, "shadow", t, Place::Centred({0.5f, 0.5f}, {0, -14}, {kWheelSize + 20, kWheelSize + 20}), "circle",
-           Color{0, 0, 0, 0.35f});
-  W::Image(scene, "rim", t, Place::Stretch(), "circle", Hex(0xF2A516));
-  W::Image(scene, "disc", t, Place::Centred({0.5f, 0.5f}, {0, 0}, {kWheelSize - 56, kWheelSize - 56}), "circle",
-           Hex(0x2B2F5C));
-  // The pointer's window: whichever segment passes under it is lit.
-  W::Image(scene, "pointerGlow", t, Place::Centred({0.5f, 0.5f}, {0, 200}, {190, 190}), "glow", Hex(0xFFF1A8, 0.95f));
-  auto* wheel = root->gameObject->AddComponent<mg::PrizeWheel>();
-  wheel->segments = data.ToSegments();
-  wheel->segmentRadius = 200;
-  wheel->rimRadius = kWheelSize * 0.5f - 14;
-  for (int i = 0; i < 16; ++i) {
-    auto* bulb = W::Image(scene, "bulb", t, Place::Centred({0.5f, 0.5f}, {0, 0}, {20, 20}), "circle", Hex(0xFFF6D5));
-    wheel->rimLights.push_back(bulb->gameObject->GetComponent<mg::RectTransform>());
-  }
-  for (size_t i = 0; i < wheel->segments.size(); ++i) {
-    mg::PrizeWheel::View v;
-    const std::string n = std::to_string(i);
-    v.face = W::Image(scene, "segment." + n, t, Place::Centred({0.5f, 0.5f}, {0, 0}, {150, 150}), "circle");
-    v.node = v.face->gameObject->GetComponent<mg::RectTransform>();
-    mg::Transform* s = &v.face->transform();
-    v.icon = W::Image(scene, "icon", s, Place::Centred({0.5f, 0.68f}, {0, 0}, {50, 50}), W::kIconCoin);
-    v.label = W::Label(scene, "_luckyWheel.label." + n, s, Place::Centred({0.5f, 0.36f}, {0, 0}, {140, 64}), "", 52);
-    v.label->shrinkToFit = true;
-    wheel->views.push_back(v);
-  }
-  W::Image(scene, "hub", t, Place::Centred({0.5f, 0.5f}, {0, 0}, {150, 150}), "circle", Hex(0xFFD45C));
-  W::Image(scene, "hubStar", t, Place::Centred({0.5f, 0.5f}, {0, 0}, {90, 90}), "icon_star", Hex(0xFFFFFF));
-  W::Image(scene, "pointer", t, Place::Centred({0.5f, 1}, {0, 10}, {70, 70}), "circle", Hex(0xE8364A));
-  wheel->Redraw();
-  return wheel;
-}
+// The result wheel: below the reward cards, smaller than the daily one.
+constexpr WheelLook kResultWheelLook{.size = kWheelSize,
+                                     .centreY = -890,
+                                     .rimInset = 14,
+                                     .shadowPad = 20,
+                                     .discInset = 56,
+                                     .segmentRadius = 200,
+                                     .glowSize = 190,
+                                     .bulbSize = 20,
+                                     .faceSize = 150,
+                                     .iconY = 0.68f,
+                                     .iconSize = 50,
+                                     .labelY = 0.36f,
+                                     .labelWidth = 140,
+                                     .labelFont = 52,
+                                     .hubStarSize = 90,
+                                     .pointerY = 10,
+                                     .pointerSize = 70};
 
 // Confetti: small flecks over the top of the panel that drift down once shown.
 mg::GameObject* BuildConfetti(mg::Scene& scene, mg::Transform* parent) {
@@ -160,7 +144,7 @@ mg::GameObject* BuildGameResult(mg::Scene& scene, const PopupAnimation& anim, co
                                       Place::Centred({0.5f, 1}, {0, -380}, {980, 420}), "glow", Hex(0xFFD45C, 0.55f))
                                  ->gameObject;
   popup->_rewardContainer = BuildCardRow(scene, panel, -380);
-  popup->_luckyWheel = BuildWheel(scene, panel, wheel);
+  popup->_luckyWheel = BuildPrizeWheel(scene, panel, kResultWheelLook, wheel.ToSegments());
   popup->_spinButton = TextButton(scene, "_spinButton", panel, Place::Centred({0.5f, 0}, {-230, 120}, {400, 170}),
                                   W::kButtonPurple, "SPIN", self, "OnClickSpinVideo",
                                   [self] { self->OnClickSpinVideo(); }, W::kIconVideo)

@@ -192,7 +192,7 @@ void UIManager::OnDeskReload() {
 }
 
 void UIManager::ShowOfflineEarnings(int64_t minutes) {
-  auto* popup = popupManager ? dynamic_cast<PopupOffline*>(popupManager->ShowPopup(PopupType::OFFLINE_POPUP)) : nullptr;
+  auto* popup = popupManager ? popupManager->Show<PopupOffline>(PopupType::OFFLINE_POPUP) : nullptr;
   if (!popup) return;
   popup->Init(minutes);
   popup->gameObject->SetActive(true);
@@ -210,7 +210,7 @@ bool UIManager::ShowFreeGift() {
 void UIManager::ShowNoEmptySlot() { ShowNotice(kNoEmptySlot, kNoEmptySlotSeconds); }
 
 void UIManager::ShowNotice(const std::string& text, float seconds) {
-  auto* notice = popupManager ? dynamic_cast<NoticePopup*>(popupManager->ShowPopup(PopupType::NOTICE_POPUP)) : nullptr;
+  auto* notice = popupManager ? popupManager->Show<NoticePopup>(PopupType::NOTICE_POPUP) : nullptr;
   if (!notice) return;
   notice->InitData(text, seconds);
   notice->gameObject->SetActive(true);
@@ -312,7 +312,7 @@ void UIManager::ZoomToMap(std::function<void()> onComplete, float time) {
     }
     HideOrShowRightButtons();
     if (PlayerManager::Instance && PlayerManager::Instance->needToClearData > 0 && popupManager) {
-      if (auto* notice = dynamic_cast<NoticePopup*>(popupManager->ShowPopup(PopupType::NOTICE_POPUP))) {
+      if (auto* notice = popupManager->Show<NoticePopup>(PopupType::NOTICE_POPUP)) {
         notice->InitData(kVersionResetNotice, kVersionNoticeSeconds);
         notice->gameObject->SetActive(true);
         notice->Show();
@@ -474,8 +474,7 @@ void UIManager::CreateGoldText(int64_t amount, mg::Vec3 pos, float scaleAmount) 
 namespace {
 
 void OpenResult(PopupManager* popups, const PendingResult& pending) {
-  BasePopup* popup = popups ? popups->ShowPopup(PopupType::GAME_RESULT_POPUP) : nullptr;
-  auto* result = dynamic_cast<GameResultPopup*>(popup);
+  auto* result = popups ? popups->Show<GameResultPopup>(PopupType::GAME_RESULT_POPUP) : nullptr;
   if (!result) return;
   result->InitData(pending.rewards, pending.resultState, pending.offerId);
   result->gameObject->SetActive(true);
@@ -569,7 +568,7 @@ void UIManager::CheckFirstTimeReward() {
   if (!profile || !profile->monsterOnDesk.empty() || profile->coin > 0 || !popupManager) return;
   const GameConfig* config = ConfigManager::Instance ? &ConfigManager::Instance->gameConfig : nullptr;
   if (!config || !config->firstTimeReward) return;
-  auto* popup = dynamic_cast<RewardPopup*>(popupManager->ShowPopup(PopupType::REWARD_POPUP));
+  auto* popup = popupManager->Show<RewardPopup>(PopupType::REWARD_POPUP);
   if (!popup) return;
   popup->isShowDoubleReward = false;
   popup->InitData(config->firstTimeReward->listReward, PlayerManager::Instance->NewOfferId(), CoinReason::FIRST_REWARD);

@@ -179,7 +179,7 @@ TEST_F(DragMergeTest, PressesAreIgnoredOutsideThePreparation) {
   } blockers[] = {
       {"popup open",
        [&] {
-         auto* notice = dynamic_cast<NoticePopup*>(popups_->ShowPopup(PopupType::NOTICE_POPUP));
+         auto* notice = popups_->Show<NoticePopup>(PopupType::NOTICE_POPUP);
          notice->InitData("hello", 5);
          notice->gameObject->SetActive(true);
          notice->Show();

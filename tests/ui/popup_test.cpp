@@ -52,7 +52,7 @@ class PopupTest : public ::testing::Test {
   // The open protocol: get, fill (nothing here), activate, show.
   template <class T = BasePopup>
   T* Open(PopupType type) {
-    auto* popup = dynamic_cast<T*>(manager_->ShowPopup(type));
+    auto* popup = manager_->Show<T>(type);
     EXPECT_NE(popup, nullptr);
     if (!popup) return nullptr;
     popup->gameObject->SetActive(true);
@@ -135,7 +135,7 @@ TEST_F(PopupTest, AReopenedPopupIsTheParkedOneResetAndWithoutEarlierCodeListener
 }
 
 TEST_F(PopupTest, ANoticeStaysShownForItsDelayThenLeaves) {
-  auto* notice = dynamic_cast<NoticePopup*>(manager_->ShowPopup(PopupType::NOTICE_POPUP));
+  auto* notice = manager_->Show<NoticePopup>(PopupType::NOTICE_POPUP);
   ASSERT_NE(notice, nullptr);
   notice->InitData("Saved data cleared", 2);
   notice->gameObject->SetActive(true);
@@ -285,6 +285,23 @@ TEST_F(PopupTest, MisuseIsReportedAndHarmless) {
   EXPECT_NE(mg::Log::LastLine().find("UNKNOWN_POPUP"), std::string::npos);
   EXPECT_EQ(mg::Log::Count(mg::LogLevel::Error), errors + 2);
   EXPECT_FALSE(manager_->hasPopupOpened());
+}
+
+// A template of another class than the caller expects is a wiring mistake:
+// it gives nothing, names the kind and the class, and stops a debug build.
+TEST_F(PopupTest, WrongClassIsNamedAndGivesNothing) {
+#ifdef NDEBUG
+  const int errors = mg::Log::Count(mg::LogLevel::Error);
+  EXPECT_EQ(manager_->Show<NoticePopup>(PopupType::SETTING_POPUP), nullptr);
+  EXPECT_EQ(mg::Log::Count(mg::LogLevel::Error), errors + 1);
+  EXPECT_NE(mg::Log::LastLine().find("SETTING_POPUP"), std::string::npos) << mg::Log::LastLine();
+  EXPECT_NE(mg::Log::LastLine().find("NoticePopup"), std::string::npos) << mg::Log::LastLine();
+  EXPECT_FALSE(manager_->hasPopupOpened());
+  // The right class still opens it.
+  EXPECT_NE(Open<SettingPopup>(PopupType::SETTING_POPUP), nullptr);
+#else
+  EXPECT_DEATH(manager_->Show<NoticePopup>(PopupType::SETTING_POPUP), "another class");
+#endif
 }
 
 TEST(PopupTypeNames, RoundTripAndUnknown) {

@@ -25,7 +25,7 @@ class RewardPopupsTest : public AdsHudFixture {
  protected:
   template <class T>
   T* Open(PopupType type) {
-    return dynamic_cast<T*>(ui_->popupManager->ShowPopup(type));
+    return ui_->popupManager->Show<T>(type);
   }
   RewardPopup* OpenReward(int64_t amount, bool allowDouble) {
     auto* p = Open<RewardPopup>(PopupType::REWARD_POPUP);
