@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/GameObject.h"
+
 namespace mg {
-class GameObject;
 class Scene;
-class Behaviour;
 }  // namespace mg
 
 struct ControlPaths {
@@ -22,4 +22,22 @@ struct ControlPaths {
   static mg::Behaviour* ControlOf(mg::GameObject* go);
   // Active, with effective alpha above zero and a non-empty screen rectangle.
   static bool Visible(mg::GameObject* go);
+
+  // The `T` (named `kind` in errors) at a visible object of the path, or
+  // nullptr with `why` set.
+  template <class T>
+  static T* VisibleOf(mg::Scene& scene, const std::string& path, const char* kind, std::string* why) {
+    mg::GameObject* go = Resolve(scene, path, why);
+    if (!go) return nullptr;
+    T* found = go->GetComponent<T>();
+    if (!found) {
+      *why = path + " is not a " + kind;
+      return nullptr;
+    }
+    if (!Visible(go)) {
+      *why = path + " is not visible";
+      return nullptr;
+    }
+    return found;
+  }
 };

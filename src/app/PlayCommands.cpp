@@ -16,7 +16,6 @@
 #include "board/MapGridManager.h"
 #include "board/TileGrid.h"
 #include "platform/Camera.h"
-#include "platform/FloatText.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -27,11 +26,6 @@
 #include "ui/UIManager.h"
 
 namespace {
-
-bool ToDouble(const std::string& s, double* out) {
-  auto r = mg::FloatFromChars(s.data(), s.data() + s.size(), *out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(*out);
-}
 
 bool ToInt(const std::string& s, long long* out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), *out);
@@ -53,7 +47,7 @@ std::string TooLong(const std::string& cmd, const std::string& seconds) {
 }
 
 bool ToPixel(const std::string& s, double* out) {
-  return ToDouble(s, out) && std::fabs(*out) <= ScriptDriver::kMaxPixels;
+  return ScriptCall::ToDouble(s, out) && std::fabs(*out) <= ScriptDriver::kMaxPixels;
 }
 
 mg::Vec2 Centre(mg::GameObject* go) {
@@ -63,7 +57,7 @@ mg::Vec2 Centre(mg::GameObject* go) {
 
 std::string Wait(const ScriptCall& c) {
   double s;
-  if (!c.Args(1) || !ToDouble(c.w[1], &s) || s < 0) return c.Needs(" (0 or more)");
+  if (!c.Args(1) || !ScriptCall::ToDouble(c.w[1], &s) || s < 0) return c.Needs(" (0 or more)");
   long long frames = 0;
   if (!FramesFor(s, c.app.step(), &frames)) return TooLong(c.w[0], c.w[1]);
   for (long long i = 0; i < frames; ++i) c.app.Frame();
@@ -72,7 +66,7 @@ std::string Wait(const ScriptCall& c) {
 
 std::string WaitPopup(const ScriptCall& c) {
   double s;
-  if (!c.Args(2) || !PopupTypeFromName(c.w[1]) || !ToDouble(c.w[2], &s) || s < 0) return c.Needs();
+  if (!c.Args(2) || !PopupTypeFromName(c.w[1]) || !ScriptCall::ToDouble(c.w[2], &s) || s < 0) return c.Needs();
   PopupType type = *PopupTypeFromName(c.w[1]);
   auto isOpen = [&] {
     auto* ui = UIManager::Instance;
@@ -124,13 +118,10 @@ std::string Tap(const ScriptCall& c) {
 
 std::string Slide(const ScriptCall& c) {
   double v;
-  if (!c.Args(2) || !ToDouble(c.w[2], &v)) return c.Needs();
+  if (!c.Args(2) || !ScriptCall::ToDouble(c.w[2], &v)) return c.Needs();
   std::string why;
-  mg::GameObject* go = ControlPaths::Resolve(*c.app.scene(), c.w[1], &why);
-  if (!go) return why;
-  auto* slider = go->GetComponent<mg::Slider>();
-  if (!slider) return c.w[1] + " is not a slider";
-  if (!ControlPaths::Visible(go)) return c.w[1] + " is not visible";
+  auto* slider = ControlPaths::VisibleOf<mg::Slider>(*c.app.scene(), c.w[1], "slider", &why);
+  if (!slider) return why;
   if (!slider->IsInteractable()) return c.w[1] + " is not interactable";
   // Past the ends it lands on the nearer one, as a drag past them does; the
   // clamp first keeps a huge value a float.
@@ -142,11 +133,8 @@ std::string Slide(const ScriptCall& c) {
 std::string Type(const ScriptCall& c) {
   if (c.w.size() < 2) return c.Needs();
   std::string why;
-  mg::GameObject* go = ControlPaths::Resolve(*c.app.scene(), c.w[1], &why);
-  if (!go) return why;
-  auto* input = go->GetComponent<mg::InputField>();
-  if (!input) return c.w[1] + " is not a text input";
-  if (!ControlPaths::Visible(go)) return c.w[1] + " is not visible";
+  auto* input = ControlPaths::VisibleOf<mg::InputField>(*c.app.scene(), c.w[1], "text input", &why);
+  if (!input) return why;
   if (!input->IsInteractable()) return c.w[1] + " is not interactable";
   input->ActivateInputField();
   input->SetText(c.Rest(2));
@@ -156,7 +144,7 @@ std::string Type(const ScriptCall& c) {
 
 std::string Pointer(const ScriptCall& c) {
   double x, y;
-  if (!c.Args(3) || !ToDouble(c.w[2], &x) || !ToDouble(c.w[3], &y)) return c.Needs();
+  if (!c.Args(3) || !ScriptCall::ToDouble(c.w[2], &x) || !ScriptCall::ToDouble(c.w[3], &y)) return c.Needs();
   if (!ToPixel(c.w[2], &x) || !ToPixel(c.w[3], &y))
     return "pointer: X and Y must lie within " + std::to_string(static_cast<long>(ScriptDriver::kMaxPixels)) +
            " pixels of 0";

@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "app/PlayCommands.h"
 #include "app/RosterCommands.h"
 #include "app/SessionCommands.h"
+#include "platform/FloatText.h"
+
+bool ScriptCall::ToDouble(const std::string& s, double* out) {
+  auto r = mg::FloatFromChars(s.data(), s.data() + s.size(), *out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(*out);
+}
 
 std::string ScriptCall::Needs(const std::string& detail) const {
   return std::string(command.name) + " needs " + command.usage + detail;

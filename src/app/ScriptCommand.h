@@ -28,6 +28,8 @@ struct ScriptCall {
   std::string NeedsOneOf() const;
   // The text after the first `n` words of the line, as written.
   std::string Rest(int n) const;
+  // `s` read whole as a finite number (the same digits on every platform).
+  static bool ToDouble(const std::string& s, double* out);
 };
 
 struct ScriptCommand {

@@ -77,17 +77,12 @@ std::string Focus(const ScriptCall& c) {
 std::string Scroll(const ScriptCall& c) {
   double pixels = 0;
   if (!c.Args(2)) return c.Needs();
-  const std::string& arg = c.w[2];
-  auto r = mg::FloatFromChars(arg.data(), arg.data() + arg.size(), pixels);
-  if (r.ec != std::errc() || r.ptr != arg.data() + arg.size() || !std::isfinite(pixels)) return c.Needs();
+  if (!ScriptCall::ToDouble(c.w[2], &pixels)) return c.Needs();
   if (std::fabs(pixels) > ScriptDriver::kMaxPixels)
     return "scroll: PIXELS must lie within " + std::to_string(static_cast<long>(ScriptDriver::kMaxPixels)) + " of 0";
   std::string why;
-  mg::GameObject* go = ControlPaths::Resolve(*c.app.scene(), c.w[1], &why);
-  if (!go) return why;
-  auto* view = go->GetComponent<mg::ScrollRect>();
-  if (!view) return c.w[1] + " is not a scroll view";
-  if (!ControlPaths::Visible(go)) return c.w[1] + " is not visible";
+  auto* view = ControlPaths::VisibleOf<mg::ScrollRect>(*c.app.scene(), c.w[1], "scroll view", &why);
+  if (!view) return why;
   // Positive pixels bring later content into view, as a finger moving up does.
   view->ScrollBy(static_cast<float>(pixels));
   c.app.Frame();
