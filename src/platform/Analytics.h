@@ -24,4 +24,23 @@ class AnalyticsService {
   virtual void Poll() = 0;
 };
 
+// A service that writes its events locally (a file, a console): it has no
+// dependencies to repair, so every check answers "available" on the next Poll.
+class LocalAnalyticsService : public AnalyticsService {
+ public:
+  void CheckAndFixDependencies(std::function<void(std::string status)> done) override {
+    pending_.push_back(std::move(done));
+  }
+  void Poll() override {
+    // Checks asked for while answering wait for the next Poll.
+    std::vector<std::function<void(std::string)>> due;
+    due.swap(pending_);
+    for (auto& done : due)
+      if (done) done("available");
+  }
+
+ private:
+  std::vector<std::function<void(std::string)>> pending_;
+};
+
 }  // namespace mg

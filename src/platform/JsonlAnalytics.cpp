@@ -65,16 +65,4 @@ void JsonlAnalytics::LogEvent(const std::string& name, const AnalyticsParams& pa
   }
 }
 
-void JsonlAnalytics::CheckAndFixDependencies(std::function<void(std::string status)> done) {
-  pending_.push_back(std::move(done));
-}
-
-void JsonlAnalytics::Poll() {
-  // Checks asked for while answering wait for the next Poll.
-  std::vector<std::function<void(std::string)>> due;
-  due.swap(pending_);
-  for (auto& done : due)
-    if (done) done("available");
-}
-
 }  // namespace mg

@@ -16,7 +16,7 @@ namespace mg {
 
 class Clock;
 
-class JsonlAnalytics final : public AnalyticsService {
+class JsonlAnalytics final : public LocalAnalyticsService {
  public:
   // `clock` must outlive the service. The file is appended to, never truncated.
   JsonlAnalytics(std::string path, Clock* clock);
@@ -25,9 +25,6 @@ class JsonlAnalytics final : public AnalyticsService {
   JsonlAnalytics& operator=(const JsonlAnalytics&) = delete;
 
   void LogEvent(const std::string& name, const AnalyticsParams& params = {}) override;
-  // Nothing to repair for a local file: answers "available" on the next Poll.
-  void CheckAndFixDependencies(std::function<void(std::string status)> done) override;
-  void Poll() override;
 
   const std::string& path() const { return path_; }
   // One event as its line, without the newline (the browser's console gets the same).
@@ -38,7 +35,6 @@ class JsonlAnalytics final : public AnalyticsService {
   Clock* clock_;
   FILE* file_ = nullptr;
   bool writeFailed_ = false;
-  std::vector<std::function<void(std::string)>> pending_;
 };
 
 }  // namespace mg

@@ -20,16 +20,4 @@ void ConsoleAnalytics::LogEvent(const std::string& name, const AnalyticsParams& 
   ConsoleInfo(line.c_str());
 }
 
-void ConsoleAnalytics::CheckAndFixDependencies(std::function<void(std::string status)> done) {
-  pending_.push_back(std::move(done));
-}
-
-void ConsoleAnalytics::Poll() {
-  // Checks asked for while answering wait for the next Poll.
-  std::vector<std::function<void(std::string)>> due;
-  due.swap(pending_);
-  for (auto& done : due)
-    if (done) done("available");
-}
-
 }  // namespace mg

@@ -11,19 +11,16 @@ namespace mg {
 
 class Clock;
 
-class ConsoleAnalytics final : public AnalyticsService {
+class ConsoleAnalytics final : public LocalAnalyticsService {
  public:
   // `name` tells the two services apart on the console; `clock` must outlive the service.
   ConsoleAnalytics(std::string name, Clock* clock);
 
   void LogEvent(const std::string& name, const AnalyticsParams& params = {}) override;
-  void CheckAndFixDependencies(std::function<void(std::string status)> done) override;
-  void Poll() override;
 
  private:
   std::string name_;
   Clock* clock_;
-  std::vector<std::function<void(std::string)>> pending_;
 };
 
 }  // namespace mg
