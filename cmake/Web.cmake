@@ -14,7 +14,6 @@ target_include_directories(web_headers SYSTEM INTERFACE ${WEB_INCLUDE} /usr/incl
 target_compile_options(web_headers INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
 target_link_options(web_headers INTERFACE -fexceptions)
 
-file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 # SQLite and child processes are the desktop's; the browser has its own backends.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/(SqliteStore|CheckpointKill|ProcessUrlOpener)\\.cpp$")
 add_library(platform STATIC ${PLATFORM_SOURCES})
@@ -22,32 +21,13 @@ target_include_directories(platform PUBLIC src)
 target_link_libraries(platform PUBLIC web_headers)
 target_compile_definitions(platform PUBLIC MERGELING_WEB=1)
 
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  src/data/*.cpp src/board/*.cpp src/battle/*.cpp src/monsters/*.cpp
-  src/rewards/*.cpp src/ui/*.cpp src/services/*.cpp)
 add_library(game STATIC ${GAME_SOURCES})
 target_link_libraries(game PUBLIC platform)
 target_compile_definitions(game PUBLIC MERGELING_VERSION="${PROJECT_VERSION}")
 
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/app/web/*.cpp)
 list(REMOVE_ITEM APP_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/app/main.cpp)
-add_library(app STATIC ${APP_SOURCES}
-  src/app/render/Font.cpp
-  src/app/render/GlyphAtlas.cpp
-  src/app/render/SceneContents.cpp
-  src/app/render/ShapeMesh.cpp
-  src/app/render/SpritePainter.cpp
-  src/app/render/SpriteRegistry.cpp
-  src/app/render/TextLayout.cpp
-  src/app/render/UiBatch.cpp
-  src/app/render/EffectsPass.cpp
-  src/app/render/GlRenderer.cpp
-  src/app/render/GlShaders.cpp
-  src/app/render/RenderTarget.cpp
-  src/app/render/UiPass.cpp
-  src/app/render/WorldPass.cpp
-  src/app/audio/SdlAudio.cpp
-  src/app/audio/SoundSynth.cpp)
+add_library(app STATIC ${APP_SOURCES} ${RENDER_CORE_SOURCES} ${RENDER_GL_SOURCES})
 target_link_libraries(app PUBLIC game)
 # The page's file system holds the content and the fonts where the desktop build has them.
 target_compile_definitions(app PUBLIC MERGELING_ASSETS_DIR="/assets" MERGELING_FONT_DIR="/fonts" MERGELING_WINDOW=1)

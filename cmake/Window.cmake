@@ -5,16 +5,6 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
-set(RENDER_CORE_SOURCES
-  src/app/render/Font.cpp
-  src/app/render/GlyphAtlas.cpp
-  src/app/render/SceneContents.cpp
-  src/app/render/ShapeMesh.cpp
-  src/app/render/SpritePainter.cpp
-  src/app/render/SpriteRegistry.cpp
-  src/app/render/TextLayout.cpp
-  src/app/render/UiBatch.cpp
-  src/app/audio/SoundSynth.cpp)
 target_sources(app PRIVATE ${RENDER_CORE_SOURCES})
 target_link_libraries(app PUBLIC PkgConfig::STB)
 target_compile_definitions(app PUBLIC
@@ -23,16 +13,7 @@ target_compile_definitions(app PUBLIC
 if(MERGELING_WINDOW)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-  target_sources(app PRIVATE
-    src/app/window/Window.cpp
-    src/app/render/EffectsPass.cpp
-    src/app/render/GlRenderer.cpp
-    src/app/render/GlShaders.cpp
-    src/app/render/RenderDemo.cpp
-    src/app/render/RenderTarget.cpp
-    src/app/render/UiPass.cpp
-    src/app/render/WorldPass.cpp
-    src/app/audio/SdlAudio.cpp)
+  target_sources(app PRIVATE src/app/window/Window.cpp src/app/render/RenderDemo.cpp ${RENDER_GL_SOURCES})
   target_link_libraries(app PUBLIC PkgConfig::SDL2 PkgConfig::EPOXY)
   target_compile_definitions(app PUBLIC MERGELING_WINDOW=1)
   # tools/webicons DIR: the web page's icons, drawn by the renderer.
